@@ -1,0 +1,95 @@
+#pragma once
+
+#include "presentation/steppingports.h"
+#include "windows/showstaterecords.h"
+
+#include <QString>
+
+namespace qc {
+
+class Screen;
+class Settings;
+class WindowRegistry;
+
+// Which operator window the tray icon brings back.
+enum class FrontWindow { None = 0, Main = 1, Controller = 2, SettingsDialog = 3 };
+
+// The one way every part opens, shows, hides, restores and closes windows: one operation per
+// window and verb, the recorded show states of the script-driven windows, the front window,
+// and pulling windows back onto the screen.
+class WindowManager : public PresentationWindows, public ShowStates {
+public:
+    WindowManager(WindowRegistry& registry, ShowStateRecords& records, const Settings& settings,
+                  const Screen& screen);
+
+    FrontWindow frontWindow() const { return front_; }
+
+    // Sub displays 0..4 and the music panel, by recorded show state.
+    void loadSubDisplay(int id);
+    void showSubDisplay(int id);
+    void hideSubDisplay(int id) override;
+    void unloadSubDisplay(int id) override;
+    void loadMusicPanel();
+    void showMusicPanel();
+    void hideMusicPanel() override;
+    void unloadMusicPanel() override;
+
+    // Hide or show again what is recorded as shown, without changing the records.
+    void suspendSubDisplays();
+    void resumeSubDisplays();
+    void suspendMusicPanel();
+    void resumeMusicPanel();
+
+    // Operator windows; each sets the front window first.
+    void openMainWindow();
+    void restoreMainWindow();
+    void closeMainWindow();
+    void openController();
+    void restoreController() override;  // the controller in use, by ShowTxtSimpleUse
+    void restoreFullController();
+    void openSimpleController();
+    void restoreSimpleController();
+    void openSettingsDialog();
+    void restoreSettingsDialog();
+    void openAboutDialog();
+
+    void closeController();
+    void closeSimpleController();
+    void openDisplayWindow();
+    void restoreDisplayWindow() override;
+    void hideDisplayWindow();
+    void closeDisplayWindow();
+    void closeSettingsDialog();
+    void closeAboutDialog();
+    void loadTimerWindow();
+    void unloadTimerWindow();
+    void loadMusicEngine();
+    void unloadMusicEngine();
+    void loadOperatorWindows();
+    void unloadOperatorWindows();
+    bool isControllerLoaded() const;
+
+    // Pulls a loaded window back inside the screen without resizing it. Sub displays and the
+    // music panel only while recorded as loaded.
+    void keepOnScreen(const QString& name);
+    void bringAllIntoView(const QString& controllerName);
+
+    int subShowState(int id) const override;
+    int panelShowState() const override;
+
+private:
+    void load(const QString& name);
+    void show(const QString& name);
+    void hide(const QString& name);
+    void restoreAndShow(const QString& name);
+    void unload(const QString& name);
+    void moveOnScreen(const QString& name);
+
+    WindowRegistry& registry_;
+    ShowStateRecords& records_;
+    const Settings& settings_;
+    const Screen& screen_;
+    FrontWindow front_ = FrontWindow::None;
+};
+
+} // namespace qc
