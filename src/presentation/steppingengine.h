@@ -1,21 +1,23 @@
 #pragma once
 
 #include "presentation/linecommands.h"
-#include "presentation/staging.h"
+#include "presentation/stepobserver.h"
+#include "presentation/stepoperator.h"
 
 #include <QString>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace qc {
 
 class ClipTokens;
+class CommandFamily;
 class DisplayCommandsPort;
 class PresentationWindows;
 class Script;
 class Settings;
-class StagedCommands;
 class StepClipboard;
 class StepController;
 class StepDisplay;
@@ -25,34 +27,37 @@ class Timers;
 // Everything the engine drives besides the script and the settings.
 struct SteppingPorts {
     StepDisplay& display;
+    // The display commands come first; the families of the script-driven windows (sub
+    // displays, music) after them, in order.
     DisplayCommandsPort& displayCommands;
-    StagedCommands& subCommands;
-    StagedCommands& musicCommands;
+    std::vector<CommandFamily*> windowFamilies;
     PresentationWindows& windows;
     StepClipboard& clipboard;
+    // Told after every run start, run end and step.
+    StepObserver& observer;
 };
 
 // The presentation pointer over the loaded script and the operator's stepping operations:
 // Next, Back, Top, Bottom and the jump, each with its display, command and clipboard work in
 // a fixed order. A presentation run lasts while a controller is open.
-class SteppingEngine {
+class SteppingEngine : public StepOperator {
 public:
-    SteppingEngine(const Script& script, const Settings& settings, ClipTokens& tokens,
-                   CommandStaging& staging, LineCommands& lineCommands, SteppingPorts ports,
-                   Timers& timers);
-    ~SteppingEngine();
+    SteppingEngine(const Script& script, const Settings& settings, ClipTokens& tokens, LineCommands& lineCommands,
+                   SteppingPorts ports, Timers& timers);
+    ~SteppingEngine() override;
 
     // A controller opened: a fresh run before the top, with a new step table.
     void startRun(StepController& controller);
     // The controller closed.
     void endRun();
 
-    void next();
-    void nextWithoutClipboard();
-    void back();
-    void backWithoutClipboard();
-    void top();
-    void bottom();
+    void next() override;
+    void nextWithoutClipboard() override;
+    void back() override;
+    void backWithoutClipboard() override;
+    void top() override;
+    void bottom() override;
+    void jump(const QString& lineNumber) override;
 
     // The clipboard check box.
     void setClipSwitch(int value) { clipSwitch_ = value; }
@@ -78,24 +83,21 @@ private:
     void tickButtonWait();
     void takeJumpRequest();
     void collectStep();
-    void dryRunStep();
     void buildStepHistory();
     void show(const QString& text);
     void showStepResult();
-    void clearPendingFlags();
     void leaveScriptIfOutside();
     void applyStagedCommands(Move move);
     void putStepOnClipboard();
     void stepForward();
     bool stepBack();
     void goToEnd(int pointer, const QString& text);
-    void unloadScriptWindows();
+    void report(StepAction action);
     int lineCount() const;
 
     const Script& script_;
     const Settings& settings_;
     ClipTokens& tokens_;
-    CommandStaging& staging_;
     LineCommands& lineCommands_;
     SteppingPorts ports_;
     StepController* controller_ = nullptr;
@@ -104,10 +106,11 @@ private:
     int stepPointer_ = 0;
     int scanCursor_ = 0;
     std::vector<int> stepHistory_;
-    int dryRunCursor_ = 0;
-    int dryRunStart_ = 0;
+    std::optional<QString> jumpRequest_;
     QString stepDisplayText_;
     QString stepClipText_;
+    QString shownText_;
+    std::optional<QString> copiedText_;
     int clipSwitch_ = 0;
     int buttonWaitCount_ = 0;
     bool displayFocusLost_ = false;
