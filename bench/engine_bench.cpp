@@ -23,7 +23,7 @@ struct EngineBench {
         const QString path = dir.filePath(QStringLiteral("show.txt"));
         files.writeLines(path, makeShowScript(5000));
         SettingsFile(files, existence, messages, screen, fonts)
-            .read(settings, {QString(), QString(), QStringLiteral("6.001")}, firstRun);
+            .read(settings, {QString(), QString()}, firstRun);
         script.setLocation(ScriptLocation::ofPath(path));
         script.load();
     }

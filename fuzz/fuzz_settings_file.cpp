@@ -10,6 +10,7 @@
 #include "platform/fileexistence.h"
 #include "platform/textfiles.h"
 #include "settings/settings.h"
+#include "settings/settingrules.h"
 #include "settings/settingsfile.h"
 
 #include "doubles/fakefirstrunwindows.h"
@@ -84,7 +85,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     test::FakeFontProbe fonts;
     test::FakeFirstRunWindows windows;
     SettingsFile settingsFile(files, files, messages, screen, fonts);
-    const SettingsPlace place{ini, QStringLiteral("/prog/"), QStringLiteral("6.001")};
+    const SettingsPlace place{ini, QStringLiteral("/prog/")};
 
     // Whatever the file holds, the first read may complain; the save must not.
     Settings saved;

@@ -39,7 +39,7 @@ Application::Application(QStringList arguments, std::optional<RemoteAsk> remote)
     : arguments_(std::move(arguments)),
       tray_(quillcastIcon()),
       lifecycle_({values_, settings_, settingsFile_, script_, windows_, firstRun_, taskTimers_},
-                 {singleInstance_, messages_, osVersion_, existence_, [this] { endProgram(); }}),
+                 {singleInstance_, messages_, existence_, [this] { endProgram(); }}),
       displayHost_({[this] { registry_.ensureLoaded(windowname::kDisplay); }, [this] { windows_.restoreController(); }}),
       presentation_({script_, settings_, timers_, screen_, fonts_, existence_, pictures_, clipboard_, mediaDevice_,
                      waveSound_, displayHost_, displayHost_, windows_, windows_, windows_, windows_, windows_}),
@@ -155,7 +155,6 @@ void Application::registerWindows()
 
     loader_.add(windowname::kMusicEngine,
                 [this] { return std::make_unique<MusicEngineWindow>(presentation_.musicEngine()); });
-    loader_.add(windowname::kTimerWindow, [] { return std::make_unique<FacelessWindow>(); });
     loader_.add(windowname::kTrayWindow, [this] { return std::make_unique<TrayWindow>(trayIcon_); });
 }
 

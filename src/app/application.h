@@ -14,7 +14,6 @@
 #include "platform/desktop/qttimers.h"
 #include "platform/desktop/qttray.h"
 #include "platform/desktop/systemclock.h"
-#include "platform/desktop/unameosversion.h"
 #include "platform/gstreamer/gstmediadevice.h"
 #include "platform/gstreamer/gstwavesound.h"
 #include "presentation/displaywindowlogic.h"
@@ -68,7 +67,6 @@ private:
     QtFontProbe fonts_;
     QtTimers timers_;
     LockFileSingleInstance singleInstance_;
-    UnameOsVersion osVersion_;
     QtCommonDialogs dialogs_;
     DesktopShellOpen shell_;
     QtClipboard clipboard_;

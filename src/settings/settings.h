@@ -1,12 +1,9 @@
 #pragma once
 
-#include <QLatin1String>
 #include <QString>
-#include <QStringView>
 
 #include <array>
 #include <cstdint>
-#include <optional>
 
 namespace qc {
 
@@ -50,15 +47,11 @@ enum class SettingKey {
 
 inline constexpr int kSettingCount = 34;
 
-// The settings file's name of a key ("Win00State", ...).
-QLatin1String settingName(SettingKey key);
-std::optional<SettingKey> settingKeyOfName(QStringView name);
-
 inline SettingKey settingKeyAt(int index) { return static_cast<SettingKey>(index); }
 
 // The one program-wide set of settings. Every setting has a text form, what the file holds;
 // the integer settings also have an integer form, which is what the program reads and what
-// is saved.
+// is saved. What each key means, its default and its check: settings/settingrules.h.
 class Settings {
 public:
     const QString& text(SettingKey key) const { return texts_[index(key)]; }

@@ -4,6 +4,7 @@
 #include "platform/messagebox.h"
 #include "platform/textfiles.h"
 #include "settings/fontname.h"
+#include "settings/settingrules.h"
 #include "script/colors.h"
 #include "script/numbers.h"
 #include "script/paths.h"
@@ -20,6 +21,7 @@ namespace qc {
 namespace {
 
 using K = SettingKey;
+using C = SettingCheck;
 
 // A settings value that must be a plain number and is not.
 class NotANumber : public std::runtime_error {
@@ -27,42 +29,9 @@ public:
     NotANumber() : std::runtime_error("not a number") {}
 };
 
-struct IntegerRule {
-    SettingKey key;
-    const char16_t* min;
-    const char16_t* max;
-    const char16_t* defaultValue;
-};
-
-const IntegerRule kIntegerRules[] = {
-    {K::TaskUse, u"0", u"1", u"0"},
-    {K::TaskRefresh, u"0", u"2", u"1"},
-    {K::ClipClear, u"0", u"1", u"1"},
-    {K::ShowTxtFSize, u"8", u"72", u"20"},
-    {K::ShowTxtFBold, u"0", u"1", u"0"},
-    {K::ShowTxtFItalic, u"0", u"1", u"0"},
-    {K::ShowTxtBreak, u"0", u"20", u"10"},
-    {K::ShowTxtQcTxt, u"0", u"1", u"1"},
-    {K::ShowTxtClip, u"0", u"1", u"1"},
-    {K::ShowTxtSimpleUse, u"0", u"1", u"0"},
-    {K::ShowTxtCmShow, u"0", u"3", u"0"},
-    {K::ShowTxtVoiceSoftAuto, u"0", u"1", u"0"},
-};
-
-const IntegerRule& ruleOf(SettingKey key)
+QString clampToRule(const QString& text, const SettingRule& rule, const QString& outside)
 {
-    for (const IntegerRule& rule : kIntegerRules) {
-        if (rule.key == key)
-            return rule;
-    }
-    throw std::logic_error("not an integer setting");
-}
-
-void clampInteger(Settings& settings, SettingKey key)
-{
-    const IntegerRule& rule = ruleOf(key);
-    settings.setText(key, clampIntText(settings.text(key), QStringView(rule.min), QStringView(rule.max),
-                                       QString::fromUtf16(rule.defaultValue)));
+    return clampIntText(text, rule.minText(), rule.maxText(), outside);
 }
 
 // The whole text, apart from surrounding spaces, as a number of sign, digits and point.
@@ -75,12 +44,10 @@ double strictNumber(const QString& text)
     return numberOfText(trimmed);
 }
 
-// The frame allowances that suit the system's version: "120"/"60" from version 6 on.
-void setOsWinTune(Settings& settings, const QString& osVersion)
+void setDefaultWinTune(Settings& settings)
 {
-    const bool modern = numberOfText(osVersion) >= 6;
-    settings.setText(K::WinTuneAddWidth, modern ? QStringLiteral("120") : QStringLiteral("0"));
-    settings.setText(K::WinTuneAddHeight, modern ? QStringLiteral("60") : QStringLiteral("0"));
+    for (K key : {K::WinTuneAddWidth, K::WinTuneAddHeight})
+        settings.setText(key, settingDefault(key));
 }
 
 // The derived frame sizes from the allowances, each read strictly as a plain number.
@@ -111,25 +78,19 @@ SettingsFile::SettingsFile(TextFiles& files, FileExistence& existence, MessageBo
 
 void SettingsFile::setDefaults(Settings& settings, const SettingsPlace& place) const
 {
-    for (K state : {K::Win00State, K::Win01State, K::Win02State, K::Win03State})
-        settings.setText(state, QStringLiteral("0"));
-    for (K left : {K::Win00Left, K::Win01Left, K::Win02Left, K::Win03Left})
-        settings.setText(left, leftAtFraction(u"0.5", u"0", screen_));
-    for (K top : {K::Win00Top, K::Win01Top, K::Win02Top, K::Win03Top})
-        settings.setText(top, topAtFraction(u"0.5", u"0", screen_));
-    settings.setText(K::Win02Width, widthAtFraction(u"0.72", screen_));
-    settings.setText(K::Win02Height, heightAtFraction(u"0.42", screen_));
-    settings.setText(K::WinTuneAddWidth, QString());
-    settings.setText(K::WinTuneAddHeight, QString());
-    settings.setText(K::InitDir, place.programFolder);
-    settings.setText(K::ShowTxtFName, kDefaultFontName);
-    settings.setText(K::ShowTxtFColor, QStringLiteral("000000"));
-    settings.setText(K::ShowTxtBColor, QStringLiteral("FFFFFF"));
-    settings.setText(K::ShowTxtClipSpace, QStringLiteral(",,,,,"));
-    settings.setText(K::ShowTxtVoiceSoft, QString());
-    for (const IntegerRule& rule : kIntegerRules) {
-        settings.setText(rule.key, QString::fromUtf16(rule.defaultValue));
-        settings.setInteger(rule.key, int16OfText(QStringView(rule.defaultValue)));
+    for (const SettingRule& rule : settingRules()) {
+        switch (rule.check) {
+        case C::Left: settings.setText(rule.key, leftAtFraction(u"0.5", u"0", screen_)); break;
+        case C::Top: settings.setText(rule.key, topAtFraction(u"0.5", u"0", screen_)); break;
+        case C::Width: settings.setText(rule.key, widthAtFraction(u"0.72", screen_)); break;
+        case C::Height: settings.setText(rule.key, heightAtFraction(u"0.42", screen_)); break;
+        // Absent until read: the pair takes its defaults together unless both are given.
+        case C::FrameAllowance: settings.setText(rule.key, QString()); break;
+        case C::Folder: settings.setText(rule.key, place.programFolder); break;
+        default: settings.setText(rule.key, rule.defaultText.toString()); break;
+        }
+        if (rule.isInteger())
+            settings.setInteger(rule.key, int16OfText(rule.defaultText));
     }
     settings.winTuneWidth = 210;
     settings.winTuneHeight = 600;
@@ -149,25 +110,44 @@ void SettingsFile::placeFirstRunWindows(Settings& settings, FirstRunWindows& win
     place(K::Win03Left, K::Win03Top, u"0.5", u"0.5", sizes.dialogWidth, sizes.dialogHeight);
 }
 
-void SettingsFile::checkWinTune(Settings& settings, const SettingsPlace& place) const
+void SettingsFile::checkWinTune(Settings& settings) const
 {
     QString width = settings.text(K::WinTuneAddWidth);
     QString height = settings.text(K::WinTuneAddHeight);
     if (!width.isEmpty() && !height.isEmpty()) {
-        width = clampIntText(width, u"-200", u"200", QStringLiteral("reset"));
-        height = clampIntText(height, u"-200", u"200", QStringLiteral("reset"));
+        width = clampToRule(width, settingRule(K::WinTuneAddWidth), QStringLiteral("reset"));
+        height = clampToRule(height, settingRule(K::WinTuneAddHeight), QStringLiteral("reset"));
         if (width == u"reset" || height == u"reset") {
             width.clear();
             height.clear();
         }
     }
     if (width.isEmpty() || height.isEmpty()) {
-        setOsWinTune(settings, place.osVersion);
+        setDefaultWinTune(settings);
     } else {
         settings.setText(K::WinTuneAddWidth, width);
         settings.setText(K::WinTuneAddHeight, height);
     }
     deriveWinTune(settings);
+}
+
+QString SettingsFile::checked(const SettingRule& rule, const QString& text, const SettingsPlace& place) const
+{
+    switch (rule.check) {
+    case C::AsRead:
+    case C::FrameAllowance: return text;
+    case C::Left: return validLeft(text, screen_);
+    case C::Top: return validTop(text, screen_);
+    case C::Width: return validWidth(text, screen_);
+    case C::Height: return validHeight(text, screen_);
+    case C::Range: return clampToRule(text, rule, rule.defaultText.toString());
+    case C::Folder: return isDrivePath(text) ? text : place.programFolder;
+    case C::FontName: return checkFontName(text, fonts_);
+    case C::TextColor: return normalizeColorText(text, ColorKind::Text);
+    case C::BackColor: return normalizeColorText(text, ColorKind::Background);
+    case C::LimitedText: return limitLength(text, rule.maxLength);
+    }
+    return text;
 }
 
 QStringList SettingsFile::check(Settings& settings, const SettingsPlace& place) const
@@ -176,7 +156,7 @@ QStringList SettingsFile::check(Settings& settings, const SettingsPlace& place) 
     // repairs the file instead of writing the bad text back.
     Settings defaults;
     setDefaults(defaults, place);
-    setOsWinTune(defaults, place.osVersion);
+    setDefaultWinTune(defaults);
     QStringList unreadable;
     // Checks keys together; when one cannot be read, they all take their defaults.
     const auto guarded = [&](std::initializer_list<K> keys, const auto& checkKeys) {
@@ -192,37 +172,18 @@ QStringList SettingsFile::check(Settings& settings, const SettingsPlace& place) 
         }
         return false;
     };
+
     // Each key on its own: one that cannot be read never leaves the keys after it unchecked.
-    const auto each = [&](std::initializer_list<K> keys, const auto& checkKey) {
-        for (K key : keys)
-            guarded({key}, [&] { checkKey(key); });
-    };
-
-    each({K::Win00Left, K::Win01Left, K::Win02Left, K::Win03Left},
-         [&](K key) { settings.setText(key, validLeft(settings.text(key), screen_)); });
-    each({K::Win00Top, K::Win01Top, K::Win02Top, K::Win03Top},
-         [&](K key) { settings.setText(key, validTop(settings.text(key), screen_)); });
-    each({K::Win02Width}, [&](K key) { settings.setText(key, validWidth(settings.text(key), screen_)); });
-    each({K::Win02Height}, [&](K key) { settings.setText(key, validHeight(settings.text(key), screen_)); });
-
-    if (!guarded({K::WinTuneAddWidth, K::WinTuneAddHeight}, [&] { checkWinTune(settings, place); }))
+    for (const SettingRule& rule : settingRules())
+        guarded({rule.key}, [&] { settings.setText(rule.key, checked(rule, settings.text(rule.key), place)); });
+    if (!guarded({K::WinTuneAddWidth, K::WinTuneAddHeight}, [&] { checkWinTune(settings); }))
         deriveWinTune(settings);
 
-    each({K::TaskUse, K::TaskRefresh, K::ClipClear}, [&](K key) { clampInteger(settings, key); });
-    if (!isDrivePath(settings.text(K::InitDir)))
-        settings.setText(K::InitDir, place.programFolder);
-    settings.setText(K::ShowTxtFName, checkFontName(settings.text(K::ShowTxtFName), fonts_));
-    each({K::ShowTxtFSize, K::ShowTxtFBold, K::ShowTxtFItalic}, [&](K key) { clampInteger(settings, key); });
-    settings.setText(K::ShowTxtFColor, normalizeColorText(settings.text(K::ShowTxtFColor), ColorKind::Text));
-    settings.setText(K::ShowTxtBColor, normalizeColorText(settings.text(K::ShowTxtBColor), ColorKind::Background));
-    each({K::ShowTxtBreak, K::ShowTxtQcTxt, K::ShowTxtClip, K::ShowTxtSimpleUse},
-         [&](K key) { clampInteger(settings, key); });
-    settings.setText(K::ShowTxtClipSpace, limitLength(settings.text(K::ShowTxtClipSpace), 80));
-    each({K::ShowTxtCmShow, K::ShowTxtVoiceSoftAuto}, [&](K key) { clampInteger(settings, key); });
-
     // Every integer setting is in its range by now.
-    for (const IntegerRule& rule : kIntegerRules)
-        settings.setInteger(rule.key, int16OfText(settings.text(rule.key)));
+    for (const SettingRule& rule : settingRules()) {
+        if (rule.isInteger())
+            settings.setInteger(rule.key, int16OfText(settings.text(rule.key)));
+    }
     return unreadable;
 }
 
@@ -234,7 +195,7 @@ void SettingsFile::read(Settings& settings, const SettingsPlace& place, FirstRun
 
     QStringList lines;
     if (!existence_.fileExists(place.filePath)) {
-        setOsWinTune(settings, place.osVersion);
+        setDefaultWinTune(settings);
         deriveWinTune(settings);
         placeFirstRunWindows(settings, windows);
         if (overrides.isEmpty())
@@ -267,8 +228,10 @@ void SettingsFile::read(Settings& settings, const SettingsPlace& place, FirstRun
 
 void SettingsFile::write(Settings& settings, const QString& filePath)
 {
-    for (const IntegerRule& rule : kIntegerRules)
-        settings.setText(rule.key, QString::number(settings.integer(rule.key)));
+    for (const SettingRule& rule : settingRules()) {
+        if (rule.isInteger())
+            settings.setText(rule.key, QString::number(settings.integer(rule.key)));
+    }
     if (settings.text(K::Win01State) == u"1") {
         settings.setText(K::Win00State, QStringLiteral("1"));
         settings.setText(K::Win01State, QStringLiteral("0"));
@@ -279,10 +242,8 @@ void SettingsFile::write(Settings& settings, const QString& filePath)
     }
 
     QStringList lines{QStringLiteral("[QCST]")};
-    for (int i = 0; i < kSettingCount; ++i) {
-        const SettingKey key = settingKeyAt(i);
-        lines << QString(settingName(key)) + u'=' + settings.text(key);
-    }
+    for (const SettingRule& rule : settingRules())
+        lines << QString(rule.name) + u'=' + settings.text(rule.key);
     if (!files_.writeLines(filePath, lines))
         messages_.show(kSettingsWriteErrorMessage, kShortProgramName);
 }

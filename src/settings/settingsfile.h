@@ -12,6 +12,7 @@ class FontProbe;
 class MessageBox;
 class Screen;
 class TextFiles;
+struct SettingRule;
 
 inline const QString kSettingsReadErrorMessage = QStringLiteral("設定ファイル読み込みエラーです。");
 inline const QString kSettingsWriteErrorMessage = QStringLiteral("設定ファイル書き込みエラーです。");
@@ -41,7 +42,6 @@ public:
 struct SettingsPlace {
     QString filePath;      // the settings file
     QString programFolder; // default of InitDir
-    QString osVersion;     // "major.minor" with three minor digits
 };
 
 // The settings file QCST.INI: read once at start-up, written once at the orderly end.
@@ -69,7 +69,8 @@ private:
     // Checks every key; the names of those whose values could not be read (they then have
     // their defaults).
     QStringList check(Settings& settings, const SettingsPlace& place) const;
-    void checkWinTune(Settings& settings, const SettingsPlace& place) const;
+    QString checked(const SettingRule& rule, const QString& text, const SettingsPlace& place) const;
+    void checkWinTune(Settings& settings) const;
 
     TextFiles& files_;
     FileExistence& existence_;

@@ -2,7 +2,6 @@
 
 #include "platform/fileexistence.h"
 #include "platform/messagebox.h"
-#include "platform/osversion.h"
 #include "platform/singleinstance.h"
 #include "script/script.h"
 #include "settings/settingsfile.h"
@@ -15,11 +14,6 @@
 #include <QDir>
 
 namespace qc {
-
-QString osVersionText(int major, int minor)
-{
-    return QStringLiteral("%1.%2").arg(major).arg(QStringLiteral("000%1").arg(minor).right(3));
-}
 
 Lifecycle::Lifecycle(Parts parts, Services services) : parts_(parts), services_(std::move(services)) {}
 
@@ -41,14 +35,11 @@ void Lifecycle::initialize(const QString& programFolder, const QString& commandL
     }
     values.programFolder = folder;
     values.settingsFilePath = folder + kSettingsFileName;
-    if (const std::optional<OsVersionNumber> version = services_.osVersion.query())
-        values.osVersion = osVersionText(version->major, version->minor);
 
     QString startupScript = startupScriptArgument(commandLineText);
 
-    parts_.windows.loadTimerWindow();
     parts_.windows.loadMusicEngine();
-    parts_.settingsFile.read(parts_.settings, {values.settingsFilePath, values.programFolder, values.osVersion},
+    parts_.settingsFile.read(parts_.settings, {values.settingsFilePath, values.programFolder},
                              parts_.firstRunWindows);
 
     // A relative path names a file of the folder the program was started in.
@@ -78,7 +69,6 @@ void Lifecycle::shutdown()
     if (parts_.settings.integer(SettingKey::TaskUse) > 0)
         parts_.taskTray.stop();
     parts_.settingsFile.write(parts_.settings, parts_.values.settingsFilePath);
-    parts_.windows.unloadTimerWindow();
     parts_.windows.unloadMusicEngine();
     services_.endProgram();
 }

@@ -9,7 +9,6 @@ namespace qc {
 class FileExistence;
 class FirstRunWindows;
 class MessageBox;
-class OsVersion;
 class Script;
 class Settings;
 class SettingsFile;
@@ -36,7 +35,6 @@ public:
     struct Services {
         SingleInstance& singleInstance;
         MessageBox& messages;
-        const OsVersion& osVersion;
         const FileExistence& existence;
         // Ends the process at once: no window's closing handlers run any more.
         std::function<void()> endProgram;
@@ -56,8 +54,5 @@ private:
     Parts parts_;
     Services services_;
 };
-
-// "major.minor" with the minor number as exactly three digits (6.1 gives "6.001").
-QString osVersionText(int major, int minor);
 
 } // namespace qc

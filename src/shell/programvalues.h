@@ -8,7 +8,6 @@ namespace qc {
 struct ProgramValues {
     QString programFolder;      // ends in "/"
     QString settingsFilePath;
-    QString osVersion = QStringLiteral("0.000");
 };
 
 } // namespace qc

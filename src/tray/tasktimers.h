@@ -15,7 +15,7 @@ class Timers;
 class TrayIcon;
 class WindowManager;
 
-// The task timers of frmCk00 that keep the tray icon alive on desktops that drop it: with
+// The task timers that keep the tray icon alive on desktops that drop it: with
 // refresh mode 1 the icon is put up again every 60 minutes, with mode 2 it is taken away every
 // 60 minutes and added again 2 seconds later. The count is kept in minutes, one tick a minute,
 // and checked against the clock, so a machine that slept acts at its first tick.

@@ -279,16 +279,6 @@ void WindowManager::closeAboutDialog()
     unload(windowname::kAboutDialog);
 }
 
-void WindowManager::loadTimerWindow()
-{
-    load(windowname::kTimerWindow);
-}
-
-void WindowManager::unloadTimerWindow()
-{
-    unload(windowname::kTimerWindow);
-}
-
 void WindowManager::loadTrayWindow()
 {
     load(windowname::kTrayWindow);

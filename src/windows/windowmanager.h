@@ -72,8 +72,6 @@ public:
     void closeDisplayWindow();
     void closeSettingsDialog();
     void closeAboutDialog();
-    void loadTimerWindow();
-    void unloadTimerWindow();
     // The tray window: its loading puts the icon in the tray, its unloading takes it away.
     void loadTrayWindow();
     void unloadTrayWindow();

@@ -19,7 +19,6 @@ inline const QString kSettingsDialog = QStringLiteral("frmMi03");
 inline const QString kAboutDialog = QStringLiteral("frmMi80");
 inline const QString kMusicPanel = QStringLiteral("frmMu00");
 inline const QString kMusicEngine = QStringLiteral("frmMf00");
-inline const QString kTimerWindow = QStringLiteral("frmCk00");
 inline const QString kTrayWindow = QStringLiteral("frmTk00");
 
 // "frmSb00" ... "frmSb04".

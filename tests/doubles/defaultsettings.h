@@ -20,7 +20,7 @@ inline Settings defaultSettings(const QStringList& overrides = {})
     FakeFirstRunWindows windows;
     Settings settings;
     SettingsFile(files, files, messages, screen, fonts)
-        .read(settings, {QStringLiteral("/nowhere/QCST.INI"), QStringLiteral("/prog/"), QStringLiteral("6.001")},
+        .read(settings, {QStringLiteral("/nowhere/QCST.INI"), QStringLiteral("/prog/")},
               windows, overrides);
     return settings;
 }

@@ -3,7 +3,6 @@
 #include "platform/clipboard.h"
 #include "platform/commondialogs.h"
 #include "platform/pictures.h"
-#include "platform/osversion.h"
 #include "platform/shellopen.h"
 #include "platform/singleinstance.h"
 
@@ -24,12 +23,6 @@ public:
     }
     bool otherCopyRunning = false;
     QString askedFor;
-};
-
-class FakeOsVersion : public OsVersion {
-public:
-    std::optional<OsVersionNumber> query() const override { return version; }
-    std::optional<OsVersionNumber> version = OsVersionNumber{6, 1};
 };
 
 // The desktop clipboard: every call in `calls`, the texts put in `puts`.

@@ -35,7 +35,7 @@ TEST_F(SettingsFiles, AFolderInThePlaceOfTheFileIsAFirstRunThatCannotBeSaved)
 {
     const QString ini = dir.filePath("QCST.INI");
     ASSERT_TRUE(QDir().mkpath(ini));
-    settingsFile.read(settings, {ini, dir.path() + u'/', "6.001"}, windows);
+    settingsFile.read(settings, {ini, dir.path() + u'/'}, windows);
     EXPECT_EQ(windows.measured, 1);
     EXPECT_TRUE(messages.shown.isEmpty());
     settingsFile.write(settings, ini);
@@ -53,7 +53,7 @@ TEST_F(SettingsFiles, ShiftJisAndUtf8FilesReadAlike)
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(bytes);
         file.close();
-        settingsFile.read(settings, {ini, dir.path() + u'/', "6.001"}, windows);
+        settingsFile.read(settings, {ini, dir.path() + u'/'}, windows);
         EXPECT_EQ(settings.text(SettingKey::ShowTxtClipSpace), "、、");
     }
 }

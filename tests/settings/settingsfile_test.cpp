@@ -1,3 +1,4 @@
+#include "settings/settingrules.h"
 #include "settings/settingsfile.h"
 
 #include "doubles/fakefiles.h"
@@ -18,9 +19,9 @@ const QString kIni = QStringLiteral("/prog/QCST.INI");
 
 class SettingsFileTest : public ::testing::Test {
 protected:
-    void read(const QStringList& overrides = {}, const QString& osVersion = QStringLiteral("6.001"))
+    void read(const QStringList& overrides = {})
     {
-        settingsFile.read(settings, {kIni, QStringLiteral("/prog/"), osVersion}, windows, overrides);
+        settingsFile.read(settings, {kIni, QStringLiteral("/prog/")}, windows, overrides);
     }
 
     void readFile(const QStringList& lines)
@@ -61,14 +62,6 @@ TEST_F(SettingsFileTest, FirstRunPlacesTheWindowsFromTheScreen)
     EXPECT_EQ(settings.text(K::InitDir), "/prog/");
     EXPECT_EQ(settings.text(K::ShowTxtFName), "ＭＳ Ｐゴシック");
     EXPECT_TRUE(messages.shown.isEmpty());
-}
-
-TEST_F(SettingsFileTest, FirstRunOnAnOlderSystemHasNoAllowances)
-{
-    read({}, QStringLiteral("5.001"));
-    EXPECT_EQ(settings.text(K::WinTuneAddWidth), "0");
-    EXPECT_EQ(settings.winTuneWidth, 210);
-    EXPECT_EQ(settings.winTuneHeight, 600);
 }
 
 TEST_F(SettingsFileTest, ValuesAreCheckedOnReading)
@@ -115,8 +108,8 @@ TEST_F(SettingsFileTest, WinTuneRule)
         int height;
     } cases[] = {
         {{"WinTuneAddWidth=-50", "WinTuneAddHeight=20"}, 160, 620},
-        {{"WinTuneAddWidth=300", "WinTuneAddHeight=10"}, 330, 660},   // out of range: OS defaults
-        {{"WinTuneAddWidth=40"}, 330, 660},                           // only one: OS defaults
+        {{"WinTuneAddWidth=300", "WinTuneAddHeight=10"}, 330, 660},   // out of range: the defaults
+        {{"WinTuneAddWidth=40"}, 330, 660},                           // only one: the defaults
         {{"WinTuneAddWidth=", "WinTuneAddHeight=5"}, 330, 660},
         {{"WinTuneAddWidth= 12.5 ", "WinTuneAddHeight=0"}, 222, 600}, // kept as written, read strictly
     };
@@ -190,7 +183,7 @@ INSTANTIATE_TEST_SUITE_P(
                       UnreadableCase{"TaskRefresh=1e9", K::TaskRefresh, "1"}),
     [](const auto& info) { return std::to_string(info.index); });
 
-TEST_F(SettingsFileTest, AWinTuneThatIsNotANumberLeavesBothAllowancesAtTheSystemsDefaults)
+TEST_F(SettingsFileTest, AWinTuneThatIsNotANumberLeavesBothAllowancesAtTheirDefaults)
 {
     readFile({"WinTuneAddWidth=abc", "WinTuneAddHeight=10"});
     ASSERT_EQ(messages.shown.size(), 1);

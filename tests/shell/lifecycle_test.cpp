@@ -33,7 +33,6 @@ protected:
     test::FakeFontProbe fonts;
     test::FakeFirstRunWindows firstRun;
     test::FakeSingleInstance singleInstance;
-    test::FakeOsVersion osVersion;
     test::FakeWindowLoader loader;
     WindowRegistry registry{loader};
     ShowStateRecords records;
@@ -45,7 +44,7 @@ protected:
     int ended = 0;
     test::RecordingTaskTray tray{loader.log};
     Lifecycle lifecycle{{values, settings, settingsFile, script, windows, firstRun, tray},
-                        {singleInstance, messages, osVersion, files, [this] { ++ended; }}};
+                        {singleInstance, messages, files, [this] { ++ended; }}};
 };
 
 TEST_F(LifecycleTest, StartsInItsFixedOrder)
@@ -55,10 +54,9 @@ TEST_F(LifecycleTest, StartsInItsFixedOrder)
     EXPECT_EQ(singleInstance.askedFor, "/prog/");
     EXPECT_EQ(values.programFolder, "/prog/");
     EXPECT_EQ(values.settingsFilePath, "/prog/QCST.INI");
-    EXPECT_EQ(values.osVersion, "6.001");
     EXPECT_EQ(firstRun.measured, 1);
     EXPECT_EQ(script.location().path, "/prog/QCST.TXT");
-    EXPECT_EQ(loader.log, QStringList({"frmCk00.load", "frmMf00.load", "frmMi00.load", "frmMi00.show"}));
+    EXPECT_EQ(loader.log, QStringList({"frmMf00.load", "frmMi00.load", "frmMi00.show"}));
     EXPECT_EQ(windows.frontWindow(), FrontWindow::Main);
     EXPECT_EQ(ended, 0);
 }
@@ -108,18 +106,6 @@ TEST_F(LifecycleTest, NoDefaultScriptLeavesNoPath)
     EXPECT_EQ(script.content().lineCount(), 0);
 }
 
-TEST_F(LifecycleTest, OsVersionText)
-{
-    EXPECT_EQ(osVersionText(6, 1), "6.001");
-    EXPECT_EQ(osVersionText(5, 1), "5.001");
-    EXPECT_EQ(osVersionText(10, 0), "10.000");
-    EXPECT_EQ(osVersionText(6, 12345), "6.345");
-    osVersion.version.reset();
-    start(QString());
-    EXPECT_EQ(values.osVersion, "0.000");
-    EXPECT_EQ(settings.winTuneWidth, 210);   // no allowances without a known version
-}
-
 TEST_F(LifecycleTest, AMinimisedSplashOpensTheMainWindowMinimised)
 {
     start(QString(), true);
@@ -133,7 +119,7 @@ TEST_F(LifecycleTest, ShutdownWritesTheSettingsAndEnds)
     loader.log.clear();
     lifecycle.shutdown();
     EXPECT_TRUE(files.contents("/prog/QCST.INI").contains("ShowTxtBreak=3"));
-    EXPECT_EQ(loader.log, QStringList({"frmCk00.close", "frmMf00.close"}));
+    EXPECT_EQ(loader.log, QStringList({"frmMf00.close"}));
     EXPECT_EQ(ended, 1);
 }
 
@@ -144,8 +130,8 @@ TEST_F(LifecycleTest, TheTraySettingTurnsTheTrayOnAtStartAndOffAtTheEnd)
     files.put("/prog/QCST.INI", {"[QCST]", "TaskUse=1", "TaskRefresh=2"});
     start(QString());
     lifecycle.shutdown();
-    EXPECT_EQ(loader.log, QStringList({"frmCk00.load", "frmMf00.load", "tray.start", "frmMi00.load", "frmMi00.show",
-                                       "tray.stop", "frmCk00.close", "frmMf00.close"}));
+    EXPECT_EQ(loader.log, QStringList({"frmMf00.load", "tray.start", "frmMi00.load", "frmMi00.show",
+                                       "tray.stop", "frmMf00.close"}));
 }
 
 TEST_F(LifecycleTest, WithoutTheTraySettingTheTrayIsNeverTouched)

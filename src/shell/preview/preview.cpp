@@ -95,7 +95,7 @@ int runPreview(const QStringList& args, QTextStream& out, QTextStream& err)
     Settings settings;
     SettingsFile settingsFile(files, existence, messages, screen, fonts);
     const QString settingsPath = programFolder + kSettingsFileName;
-    settingsFile.read(settings, {settingsPath, programFolder, QStringLiteral("0.000")}, firstRunWindows,
+    settingsFile.read(settings, {settingsPath, programFolder}, firstRunWindows,
                       options.settingLines);
     if (settingsFile.unreadableKeys().contains(QString()))
         return fail(err, QStringLiteral("the settings file '%1' cannot be read").arg(settingsPath));

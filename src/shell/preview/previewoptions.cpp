@@ -1,6 +1,6 @@
 #include "shell/preview/previewoptions.h"
 
-#include "settings/settings.h"
+#include "settings/settingrules.h"
 
 namespace qc::preview {
 
