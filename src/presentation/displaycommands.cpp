@@ -4,12 +4,13 @@
 #include "presentation/displayport.h"
 #include "settings/fontname.h"
 #include "script/colors.h"
+#include "script/commandchecks.h"
 #include "script/commandparameters.h"
 #include "script/keynames.h"
 #include "script/numbers.h"
 #include "script/script.h"
 #include "script/texthelpers.h"
-#include "settings/settings.h"
+#include "settings/settingrules.h"
 #include "windows/presentationwindows.h"
 
 #include <cmath>
@@ -38,25 +39,19 @@ enum Slot {
 
 const QString kReset = QStringLiteral("reset");
 
-// An integer check whose numbers beyond 16 bits count as out of range.
-QString clampedInt(const QString& value, const char16_t* min, const char16_t* max, const char16_t* fallback)
-{
-    try {
-        return clampIntText(value, QStringView(min), QStringView(max), QString::fromUtf16(fallback));
-    } catch (const NumberOverflow&) {
-        return QString::fromUtf16(fallback);
-    }
-}
-
 QString checkedValue(int slot, const QString& value, const FontProbe& fonts)
 {
     switch (slot) {
     case FontName: return checkFontName(value, fonts);
-    case FontSize: return clampedInt(value, u"8", u"72", u"20");
+    case FontSize: {
+        // The same sizes as the display's font size setting.
+        const SettingRule& rule = settingRule(SettingKey::ShowTxtFSize);
+        return checkedInt(value, rule.minText(), rule.maxText(), settingDefault(SettingKey::ShowTxtFSize));
+    }
     case Bold:
     case Italic:
     case Clip:
-    case Shelter: return clampedInt(value, u"0", u"1", u"0");
+    case Shelter: return checkedInt(value, u"0", u"1", QStringLiteral("0"));
     case ForeColor: return normalizeColorText(value, ColorKind::Text);
     case BackColor: return normalizeColorText(value, ColorKind::Background);
     case Left:

@@ -1,6 +1,7 @@
 #include "remote/remotesettings.h"
 
 #include "platform/textfiles.h"
+#include "settings/settingslines.h"
 
 #include <QHostAddress>
 #include <QRandomGenerator>
@@ -41,11 +42,12 @@ RemoteSettings readRemoteSettings(TextFiles& files, const QString& path)
     if (!lines)
         return settings;
     for (const QString& line : *lines) {
-        const qsizetype equals = line.indexOf(u'=');
-        if (equals < 0)
+        const std::optional<SettingLine> taken = settingLineOf(line);
+        if (!taken)
             continue;
-        const QString key = line.left(equals).trimmed();
-        const QString value = line.mid(equals + 1).trimmed();
+        // Hand-edited files may space their lines out.
+        const QStringView key = taken->key.trimmed();
+        const QString value = taken->value.trimmed();
         if (key == u"On")
             settings.on = value == u"1";
         else if (key == u"Address" && isAddress(value))
@@ -60,10 +62,10 @@ RemoteSettings readRemoteSettings(TextFiles& files, const QString& path)
 
 bool writeRemoteSettings(TextFiles& files, const QString& path, const RemoteSettings& settings)
 {
-    return files.writeLines(path, {kSection, QStringLiteral("On=%1").arg(settings.on ? 1 : 0),
-                                   QStringLiteral("Address=") + settings.listen.address,
-                                   QStringLiteral("Port=%1").arg(settings.listen.port),
-                                   QStringLiteral("Token=") + settings.token});
+    return files.writeLines(path, settingsFileLines(kSection, {{QStringLiteral("On"), settings.on ? QStringLiteral("1") : QStringLiteral("0")},
+                                                               {QStringLiteral("Address"), settings.listen.address},
+                                                               {QStringLiteral("Port"), QString::number(settings.listen.port)},
+                                                               {QStringLiteral("Token"), settings.token}}));
 }
 
 std::optional<RemoteSettings> remoteStartSettings(TextFiles& files, const QString& path, RemoteSettings settings,

@@ -67,7 +67,8 @@ std::int16_t SettingRule::clamped(double value) const
 {
     if (std::isnan(value))
         return min;
-    return std::int16_t(std::lround(std::clamp(value, double(min), double(max))));
+    // Halves to the even neighbour, as every number the settings read.
+    return std::int16_t(std::nearbyint(std::clamp(value, double(min), double(max))));
 }
 
 std::span<const SettingRule> settingRules()

@@ -5,6 +5,7 @@
 #include "platform/textfiles.h"
 #include "settings/fontname.h"
 #include "settings/settingrules.h"
+#include "settings/settingslines.h"
 #include "script/colors.h"
 #include "script/numbers.h"
 #include "script/paths.h"
@@ -62,11 +63,11 @@ void deriveWinTune(Settings& settings)
 void takeSettingLines(Settings& settings, const QStringList& lines)
 {
     for (const QString& line : lines) {
-        const qsizetype equals = line.indexOf(u'=');
-        if (equals <= 0)
+        const std::optional<SettingLine> taken = settingLineOf(line);
+        if (!taken)
             continue;
-        if (const std::optional<SettingKey> key = settingKeyOfName(QStringView(line).left(equals)))
-            settings.setText(*key, line.mid(equals + 1));
+        if (const std::optional<SettingKey> key = settingKeyOfName(taken->key))
+            settings.setText(*key, taken->value);
     }
 }
 
@@ -241,10 +242,10 @@ void SettingsFile::write(Settings& settings, const QString& filePath)
         settings.setText(K::Win03State, QStringLiteral("0"));
     }
 
-    QStringList lines{QStringLiteral("[QCST]")};
+    QList<std::pair<QString, QString>> values;
     for (const SettingRule& rule : settingRules())
-        lines << QString(rule.name) + u'=' + settings.text(rule.key);
-    if (!files_.writeLines(filePath, lines))
+        values.append({QString(rule.name), settings.text(rule.key)});
+    if (!files_.writeLines(filePath, settingsFileLines(QStringLiteral("[QCST]"), values)))
         messages_.show(kSettingsWriteErrorMessage, kShortProgramName);
 }
 

@@ -2,13 +2,12 @@
 
 #include "platform/commondialogs.h"
 #include "platform/fileexistence.h"
-#include "platform/fontprobe.h"
 #include "script/colors.h"
 #include "script/commandchecks.h"
 #include "script/numbers.h"
 #include "script/paths.h"
 #include "script/texthelpers.h"
-#include "settings/settings.h"
+#include "settings/settingrules.h"
 #include "tray/tasktray.h"
 #include "windows/windowflags.h"
 #include "windows/windowmanager.h"
@@ -22,9 +21,6 @@ namespace {
 using K = SettingKey;
 using T = SettingsText;
 using S = SettingsSwitch;
-
-const QString kBlack = QStringLiteral("000000");
-const QString kWhite = QStringLiteral("FFFFFF");
 
 // The check boxes that show a 0/1 setting as it is (the banner switch shows 0 or 3).
 constexpr struct {
@@ -131,8 +127,9 @@ void SettingsDialogLogic::onLostFocus(SettingsText field)
         // An empty box reads as 0, a valid limit; anything outside 0..20 (or beyond 16 bits)
         // gives the limit in force back.
         const QString typed = view_.text(T::Break);
-        view_.setText(T::Break, checkedInt(typed.isEmpty() ? QStringLiteral("0") : typed, u"0", u"20",
-                                           integerText(parts_.settings, K::ShowTxtBreak)));
+        const SettingRule& rule = settingRule(K::ShowTxtBreak);
+        view_.setText(T::Break, checkedInt(typed.isEmpty() ? QStringLiteral("0") : typed, rule.minText(),
+                                           rule.maxText(), integerText(parts_.settings, K::ShowTxtBreak)));
         break;
     }
     default:
@@ -162,7 +159,10 @@ void SettingsDialogLogic::chooseFont()
     if (!chosen)
         return;
     view_.setText(T::FontName, chosen->family);
-    view_.setText(T::FontSize, realText(chosen->pointSize));
+    // The font dialog offers any size; the box takes only sizes the settings file keeps.
+    const SettingRule& size = settingRule(K::ShowTxtFSize);
+    view_.setText(T::FontSize, size.inRange(chosen->pointSize) ? realText(chosen->pointSize)
+                                                               : QString::number(size.clamped(chosen->pointSize)));
     setFontFlag(T::FontBold, QString::number(trueToOne(chosen->bold)));
     setFontFlag(T::FontItalic, QString::number(trueToOne(chosen->italic)));
 }
@@ -186,22 +186,19 @@ void SettingsDialogLogic::chooseVoiceSoft()
 
 void SettingsDialogLogic::putDefaults()
 {
-    view_.setText(T::FontName, kDefaultFontName);
-    view_.setText(T::FontSize, QStringLiteral("20"));
-    setFontFlag(T::FontBold, QStringLiteral("0"));
-    setFontFlag(T::FontItalic, QStringLiteral("0"));
-    view_.setChecked(S::TaskUse, false);
-    view_.setChecked(S::ClipClear, true);
-    setColor(SettingsSwatch::Fore, kBlack);
-    setColor(SettingsSwatch::Back, kWhite);
-    view_.setText(T::Break, QStringLiteral("10"));
-    view_.setChecked(S::QcTxt, true);
-    view_.setChecked(S::Clip, true);
-    view_.setChecked(S::SimpleUse, false);
-    view_.setText(T::ClipSpace, QStringLiteral(",,,,,"));
-    view_.setChecked(S::CmShow, false);
-    view_.setText(T::VoiceSoft, QString());
-    view_.setChecked(S::VoiceSoftAuto, false);
+    const auto isOn = [](K key) { return settingDefault(key) != u"0"; };
+    view_.setText(T::FontName, settingDefault(K::ShowTxtFName));
+    view_.setText(T::FontSize, settingDefault(K::ShowTxtFSize));
+    setFontFlag(T::FontBold, settingDefault(K::ShowTxtFBold));
+    setFontFlag(T::FontItalic, settingDefault(K::ShowTxtFItalic));
+    for (const auto& entry : kSwitchSettings)
+        view_.setChecked(entry.box, isOn(entry.key));
+    setColor(SettingsSwatch::Fore, settingDefault(K::ShowTxtFColor));
+    setColor(SettingsSwatch::Back, settingDefault(K::ShowTxtBColor));
+    view_.setText(T::Break, settingDefault(K::ShowTxtBreak));
+    view_.setText(T::ClipSpace, settingDefault(K::ShowTxtClipSpace));
+    view_.setChecked(S::CmShow, isOn(K::ShowTxtCmShow));
+    view_.setText(T::VoiceSoft, settingDefault(K::ShowTxtVoiceSoft));
 }
 
 void SettingsDialogLogic::ok()

@@ -15,8 +15,9 @@ class TaskTray;
 class WindowManager;
 struct WindowFlags;
 
+// Programs here have no extension of their own: every file, or the desktop's menu entries.
 inline const QString kVoiceSoftFilter =
-    QStringLiteral("lnkﾌｧｲﾙ(*.lnk)|*.lnk|exeﾌｧｲﾙ(*.exe)|*.exe|comﾌｧｲﾙ(*.com)|*.com|すべて(*.*)|*.*");
+    QStringLiteral("プログラム(*)|*|デスクトップエントリ(*.desktop)|*.desktop");
 
 // What the font marks show for a bold or italic value above 0.
 inline const QString kFontMark = QStringLiteral(" ﾚ");

@@ -230,6 +230,25 @@ TEST_F(SettingsDialogTest, TheFontDialogStartsFromTheControlsAndFillsThem)
     EXPECT_EQ(settings.integer(K::ShowTxtFItalic), 0);
 }
 
+// A size the settings file would not keep is limited when it is chosen, so what the display
+// shows this session is what the next start shows too.
+TEST_F(SettingsDialogTest, AFontSizeBeyondTheSettingsRangeIsLimitedWhenChosen)
+{
+    const struct {
+        double chosen;
+        const char* shown;
+        std::int16_t stored;
+    } cases[] = {{96, "72", 72}, {72, "72", 72}, {7.5, "8", 8}, {-1, "8", 8}, {8.5, "8.5", 8}};
+    for (const auto& c : cases) {
+        openDialog();
+        dialogs.fontAnswers.push_back({QStringLiteral("IPAGothic"), c.chosen, false, false});
+        logic.chooseFont();
+        EXPECT_EQ(view.text(T::FontSize), c.shown) << c.chosen;
+        logic.ok();
+        EXPECT_EQ(settings.integer(K::ShowTxtFSize), c.stored) << c.chosen;
+    }
+}
+
 TEST_F(SettingsDialogTest, CancellingADialogChangesNoControl)
 {
     settings.setText(K::ShowTxtVoiceSoft, "/opt/voice/talk");

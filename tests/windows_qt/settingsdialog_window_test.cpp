@@ -269,10 +269,9 @@ TEST_F(SettingsDialogWidget, EscInABoxEndsTheProgram)
     EXPECT_TRUE(flags.quitting);
 }
 
-TEST_F(SettingsDialogWidget, TheVoiceSoftwareFilterOffersEveryFile)
+TEST_F(SettingsDialogWidget, TheVoiceSoftwareFilterOffersEveryFileAndDesktopEntries)
 {
-    EXPECT_EQ(qtNameFilter(kVoiceSoftFilter),
-              "lnkﾌｧｲﾙ(*.lnk) (*.lnk);;exeﾌｧｲﾙ(*.exe) (*.exe);;comﾌｧｲﾙ(*.com) (*.com);;すべて(*.*) (*)");
+    EXPECT_EQ(qtNameFilter(kVoiceSoftFilter), "プログラム(*) (*);;デスクトップエントリ(*.desktop) (*.desktop)");
 }
 
 } // namespace

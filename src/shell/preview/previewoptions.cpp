@@ -1,6 +1,7 @@
 #include "shell/preview/previewoptions.h"
 
 #include "settings/settingrules.h"
+#include "settings/settingslines.h"
 
 namespace qc::preview {
 
@@ -39,11 +40,11 @@ std::variant<std::vector<Action>, QString> parseActions(const QString& list)
 
 std::optional<QString> checkSettingLine(const QString& line)
 {
-    const qsizetype equals = line.indexOf(u'=');
-    if (equals <= 0)
+    const std::optional<SettingLine> taken = settingLineOf(line);
+    if (!taken)
         return QStringLiteral("--set needs KEY=VALUE, got '%1'").arg(line);
-    if (!settingKeyOfName(QStringView(line).left(equals)))
-        return QStringLiteral("unknown setting '%1'").arg(line.left(equals));
+    if (!settingKeyOfName(taken->key))
+        return QStringLiteral("unknown setting '%1'").arg(taken->key);
     return std::nullopt;
 }
 
