@@ -119,7 +119,7 @@ void Application::registerWindows()
     });
 
     for (const auto kind : {ControllerKind::Full, ControllerKind::Simple}) {
-        const QString name = kind == ControllerKind::Full ? windowname::kController : windowname::kSimpleController;
+        const QString name = controllerName(kind);
         loader_.add(name, [this, kind, name] {
             return manage(new QtController(kind, screen_, {settings_, presentation_.engine(), windows_, flags_}), name);
         });

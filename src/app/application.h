@@ -89,7 +89,7 @@ private:
     QtTray tray_;
     TrayIcon trayIcon_{tray_, flags_};
     TaskTimers taskTimers_{timers_, clock_, settings_, windows_, trayIcon_};
-    TrayMessages trayMessages_{tray_, settings_, windows_, flags_, taskTimers_};
+    TrayMessages trayMessages_{tray_, windows_, flags_, taskTimers_};
     Lifecycle lifecycle_;
 
     DisplayWindowHost displayHost_;

@@ -9,8 +9,11 @@ namespace qc {
 // The entries of the tray icon's menu.
 enum class TrayMenuEntry { Show, Quit };
 
-// The notification-area icon. Mouse messages arrive as their numbers: 513 for a left
-// click, 516 for a right click.
+// The mouse messages the icon sends, by their numbers.
+inline constexpr int kTrayLeftButtonDown = 513;
+inline constexpr int kTrayRightButtonDown = 516;
+
+// The notification-area icon.
 class Tray {
 public:
     virtual ~Tray() = default;

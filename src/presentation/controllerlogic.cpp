@@ -24,15 +24,12 @@ ControllerLogic::ControllerLogic(ControllerView& view, ControllerKind kind, Part
 
 const QString& ControllerLogic::name() const
 {
-    return kind_ == ControllerKind::Full ? windowname::kController : windowname::kSimpleController;
+    return controllerName(kind_);
 }
 
 void ControllerLogic::closeThisController()
 {
-    if (kind_ == ControllerKind::Full)
-        parts_.windows.closeController();
-    else
-        parts_.windows.closeSimpleController();
+    parts_.windows.closeController(kind_);
 }
 
 void ControllerLogic::showClipSwitch(int clipSwitch)

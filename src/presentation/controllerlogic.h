@@ -1,6 +1,7 @@
 #pragma once
 
 #include "presentation/steppingports.h"
+#include "windows/controllerkind.h"
 #include "windows/operatorwindowrules.h"
 #include "windows/placedwindowview.h"
 
@@ -13,8 +14,6 @@ class Settings;
 class SteppingEngine;
 class WindowManager;
 struct WindowFlags;
-
-enum class ControllerKind { Full, Simple };
 
 enum class ControllerButton { Top, Back, BackClipOff, Next, NextClipOff, Bottom, Cancel, Off };
 

@@ -195,10 +195,7 @@ void DisplayWindowLogic::onUnload()
         return;
     }
     WindowManager& windows = parts_.windows;
-    if (parts_.settings.integer(K::ShowTxtSimpleUse) == 1)
-        windows.closeSimpleController();
-    else
-        windows.closeController();
+    windows.closeController(windows.controllerInUse());
     if (!windows.isControllerLoaded())
         parts_.commands.forgetScriptPlace();
     // A place a script gave the window is not kept while its controller stays open.

@@ -46,7 +46,7 @@ QtController::QtController(ControllerKind kind, const Screen& screen, Controller
       logic_(*this, kind, parts, screen),
       tile_(backgroundTile())
 {
-    setObjectName(kind == ControllerKind::Full ? QStringLiteral("frmMi01") : QStringLiteral("frmMi01a"));
+    setObjectName(controllerName(kind));
     setWindowTitle(QStringLiteral("操作 - Quillcast"));
     setWindowIcon(quillcastIcon());
     setFont(QFont(kDefaultFontName));

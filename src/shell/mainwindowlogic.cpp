@@ -137,11 +137,7 @@ void MainWindowLogic::read()
 void MainWindowLogic::showPresentation()
 {
     WindowManager& windows = parts_.windows;
-    const bool simple = parts_.settings.integer(K::ShowTxtSimpleUse) == 1;
-    if (simple)
-        windows.openSimpleController();
-    else
-        windows.openController();
+    windows.openController(windows.controllerInUse());
     // Without a controller nothing could bring this window back: it stays.
     if (!windows.isControllerLoaded())
         return;

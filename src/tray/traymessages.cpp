@@ -1,21 +1,14 @@
 #include "tray/traymessages.h"
 
-#include "settings/settings.h"
 #include "tray/tasktimers.h"
 #include "windows/windowflags.h"
 #include "windows/windowmanager.h"
 
 namespace qc {
 
-TrayMessages::TrayMessages(Tray& tray, const Settings& settings, WindowManager& windows, WindowFlags& flags,
-                           TaskTimers& timers)
-    : tray_(tray), settings_(settings), windows_(windows), flags_(flags), timers_(timers)
+TrayMessages::TrayMessages(Tray& tray, WindowManager& windows, WindowFlags& flags, TaskTimers& timers)
+    : tray_(tray), windows_(windows), flags_(flags), timers_(timers)
 {
-}
-
-bool TrayMessages::simpleController() const
-{
-    return settings_.integer(SettingKey::ShowTxtSimpleUse) > 0;
 }
 
 void TrayMessages::onMessage(int message)
@@ -44,10 +37,7 @@ void TrayMessages::restoreFromTray()
         windows_.restoreMainWindow();
         break;
     case FrontWindow::Controller:
-        if (simpleController())
-            windows_.restoreSimpleController();
-        else
-            windows_.restoreFullController();
+        windows_.restoreController();
         break;
     case FrontWindow::SettingsDialog:
         windows_.restoreSettingsDialog();
@@ -68,13 +58,8 @@ void TrayMessages::quitFromTray()
         windows_.restoreMainWindow();
         break;
     case FrontWindow::Controller:
-        if (simpleController()) {
-            windows_.restoreSimpleController();
-            windows_.closeSimpleController();
-        } else {
-            windows_.restoreFullController();
-            windows_.closeController();
-        }
+        windows_.restoreController();
+        windows_.closeController(windows_.controllerInUse());
         break;
     case FrontWindow::SettingsDialog:
         windows_.restoreSettingsDialog();

@@ -4,13 +4,9 @@
 
 namespace qc {
 
-class Settings;
 class TaskTimers;
 class WindowManager;
 struct WindowFlags;
-
-inline constexpr int kTrayLeftButtonDown = 513;
-inline constexpr int kTrayRightButtonDown = 516;
 
 // What the tray icon's clicks and menu do: a left click or "表示" brings back the front window
 // hidden in the tray; a right click offers the menu while a window is hidden there; "終了"
@@ -18,7 +14,7 @@ inline constexpr int kTrayRightButtonDown = 516;
 // acts while the main window is away for a dialog or a load.
 class TrayMessages {
 public:
-    TrayMessages(Tray& tray, const Settings& settings, WindowManager& windows, WindowFlags& flags, TaskTimers& timers);
+    TrayMessages(Tray& tray, WindowManager& windows, WindowFlags& flags, TaskTimers& timers);
 
     void onMessage(int message);
     void onMenu(TrayMenuEntry entry);
@@ -27,10 +23,7 @@ public:
     void quitFromTray();
 
 private:
-    bool simpleController() const;
-
     Tray& tray_;
-    const Settings& settings_;
     WindowManager& windows_;
     WindowFlags& flags_;
     TaskTimers& timers_;

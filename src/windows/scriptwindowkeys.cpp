@@ -17,7 +17,7 @@ bool handleScriptWindowKey(QChar key, WindowManager& windows, WindowFlags& flags
     flags.quitting = true;
     windows.unloadScriptWindows();
     windows.closeDisplayWindow();
-    windows.closeController();
+    windows.closeController(ControllerKind::Full);
     windows.closeMainWindow();
     return true;
 }

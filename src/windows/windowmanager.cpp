@@ -189,36 +189,26 @@ void WindowManager::closeMainWindow()
     unload(windowname::kMain);
 }
 
-void WindowManager::openController()
+ControllerKind WindowManager::controllerInUse() const
+{
+    return qc::controllerInUse(settings_);
+}
+
+void WindowManager::openController(ControllerKind kind)
 {
     front_ = FrontWindow::Controller;
-    show(windowname::kController);
+    show(controllerName(kind));
 }
 
 void WindowManager::restoreController()
 {
-    if (settings_.integer(SettingKey::ShowTxtSimpleUse) == 0)
-        restoreFullController();
-    else
-        restoreSimpleController();
+    restoreController(controllerInUse());
 }
 
-void WindowManager::restoreFullController()
+void WindowManager::restoreController(ControllerKind kind)
 {
     front_ = FrontWindow::Controller;
-    restoreAndShow(windowname::kController);
-}
-
-void WindowManager::openSimpleController()
-{
-    front_ = FrontWindow::Controller;
-    show(windowname::kSimpleController);
-}
-
-void WindowManager::restoreSimpleController()
-{
-    front_ = FrontWindow::Controller;
-    restoreAndShow(windowname::kSimpleController);
+    restoreAndShow(controllerName(kind));
 }
 
 void WindowManager::openSettingsDialog()
@@ -239,14 +229,9 @@ void WindowManager::openAboutDialog()
     show(windowname::kAboutDialog);
 }
 
-void WindowManager::closeController()
+void WindowManager::closeController(ControllerKind kind)
 {
-    unload(windowname::kController);
-}
-
-void WindowManager::closeSimpleController()
-{
-    unload(windowname::kSimpleController);
+    unload(controllerName(kind));
 }
 
 void WindowManager::openDisplayWindow()
@@ -354,9 +339,7 @@ void WindowManager::bringAllIntoView(const QString& controllerName)
 
 std::optional<WindowRect> WindowManager::controllerRect() const
 {
-    const QString& name = settings_.integer(SettingKey::ShowTxtSimpleUse) == 0 ? windowname::kController
-                                                                               : windowname::kSimpleController;
-    if (const Window* window = registry_.find(name))
+    if (const Window* window = registry_.find(controllerName(controllerInUse())))
         return window->rect();
     return std::nullopt;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "windows/controllerkind.h"
 #include "windows/presentationwindows.h"
 #include "windows/showstaterecords.h"
 
@@ -55,17 +56,15 @@ public:
     void openMainWindow();
     void restoreMainWindow();
     void closeMainWindow();
-    void openController();
-    void restoreController() override;  // the controller in use, by ShowTxtSimpleUse
-    void restoreFullController();
-    void openSimpleController();
-    void restoreSimpleController();
+    ControllerKind controllerInUse() const;
+    void openController(ControllerKind kind);
+    void restoreController() override;  // the controller in use
+    void restoreController(ControllerKind kind);
     void openSettingsDialog();
     void restoreSettingsDialog();
     void openAboutDialog();
 
-    void closeController();
-    void closeSimpleController();
+    void closeController(ControllerKind kind);
     void openDisplayWindow();
     void restoreDisplayWindow() override;
     void hideDisplayWindow();

@@ -94,9 +94,9 @@ TEST_P(QuitFromTray, ClosesTheFrontWindowThenTheMainWindow)
     if (front == u"frmMi03")
         rig.windows.openSettingsDialog();
     else if (front == u"frmMi01")
-        rig.windows.openController();
+        rig.windows.openController(ControllerKind::Full);
     else if (front == u"frmMi01a")
-        rig.windows.openSimpleController();
+        rig.windows.openController(ControllerKind::Simple);
     bool hiddenWhileClosing = false;
     rig.loader.onClose[front] = [&] { hiddenWhileClosing = rig.flags.hiddenToTray; };
     rig.loader.log.clear();

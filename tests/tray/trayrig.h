@@ -65,7 +65,7 @@ struct TrayRig {
     SteppedTimers timers;
     TrayIcon icon{tray, flags};
     TaskTimers taskTimers{timers, clock, settings, windows, icon};
-    TrayMessages messages{tray, settings, windows, flags, taskTimers};
+    TrayMessages messages{tray, windows, flags, taskTimers};
     std::unique_ptr<TrayWindow> trayWindow;
 };
 

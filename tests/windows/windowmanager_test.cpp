@@ -97,7 +97,7 @@ TEST_F(WindowManagerTest, FrontWindowFollowsTheOperatorWindows)
     EXPECT_EQ(manager.frontWindow(), FrontWindow::None);
     manager.openMainWindow();
     EXPECT_EQ(manager.frontWindow(), FrontWindow::Main);
-    manager.openController();
+    manager.openController(ControllerKind::Full);
     EXPECT_EQ(manager.frontWindow(), FrontWindow::Controller);
     manager.openSettingsDialog();
     EXPECT_EQ(manager.frontWindow(), FrontWindow::SettingsDialog);
@@ -129,8 +129,8 @@ TEST_F(WindowManagerTest, TheControllerInUseFollowsTheSetting)
     manager.restoreController();
     EXPECT_TRUE(registry.isLoaded("frmMi01a"));
     EXPECT_TRUE(manager.isControllerLoaded());
-    manager.closeController();
-    manager.closeSimpleController();
+    manager.closeController(ControllerKind::Full);
+    manager.closeController(ControllerKind::Simple);
     EXPECT_FALSE(manager.isControllerLoaded());
 }
 
@@ -161,7 +161,7 @@ TEST_F(WindowManagerTest, BringAllIntoViewTouchesOnlyLoadedWindowsInOrder)
     manager.loadSubDisplay(1);
     manager.loadSubDisplay(4);
     manager.openDisplayWindow();
-    manager.openController();
+    manager.openController(ControllerKind::Full);
     takeLog();
     manager.bringAllIntoView("frmMi01");
     EXPECT_EQ(takeLog(), QStringList({"frmSb04.move 14360 100", "frmSb01.move 14360 100",
@@ -186,11 +186,11 @@ TEST_F(WindowManagerTest, AWindowClosingItsPartnerIsNotClosedTwice)
         EXPECT_TRUE(manager.isControllerLoaded());   // its closing is under way
         manager.closeDisplayWindow();
     };
-    loader.onClose["frmMi02"] = [&] { manager.closeController(); };
-    manager.openController();
+    loader.onClose["frmMi02"] = [&] { manager.closeController(ControllerKind::Full); };
+    manager.openController(ControllerKind::Full);
     manager.openDisplayWindow();
     takeLog();
-    manager.closeController();
+    manager.closeController(ControllerKind::Full);
     EXPECT_EQ(takeLog(), QStringList({"frmMi01.close", "frmMi02.close"}));
     EXPECT_TRUE(registry.loadedNames().isEmpty());
 }

@@ -6,13 +6,6 @@
 
 namespace qc {
 
-namespace {
-
-constexpr int kLeftButtonDown = 513;
-constexpr int kRightButtonDown = 516;
-
-} // namespace
-
 QtTray::QtTray(QIcon icon) : icon_(std::move(icon)) {}
 
 QtTray::~QtTray() = default;
@@ -30,9 +23,9 @@ void QtTray::add(const QString& tip)
             if (!messages_)
                 return;
             if (reason == QSystemTrayIcon::Trigger)
-                messages_(kLeftButtonDown);
+                messages_(kTrayLeftButtonDown);
             else if (reason == QSystemTrayIcon::Context)
-                messages_(kRightButtonDown);
+                messages_(kTrayRightButtonDown);
         });
     }
     trayIcon_->setToolTip(tip);

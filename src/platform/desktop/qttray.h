@@ -13,7 +13,8 @@ class QSystemTrayIcon;
 namespace qc {
 
 // The tray icon through Qt's system tray icon (the desktop's StatusNotifierItem or XEmbed
-// tray). A left click is message 513, a right click 516; the menu shows only when asked.
+// tray). A left click sends kTrayLeftButtonDown, a right click kTrayRightButtonDown; the menu
+// shows only when asked.
 class QtTray : public QObject, public Tray {
 public:
     explicit QtTray(QIcon icon);

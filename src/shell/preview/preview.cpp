@@ -10,6 +10,7 @@
 #include "shell/preview/previewoptions.h"
 #include "shell/preview/quietdesktop.h"
 #include "shell/programfolder.h"
+#include "windows/controllerkind.h"
 #include "windows/designsizes.h"
 
 #include <QFileInfo>
@@ -112,7 +113,7 @@ int runPreview(const QStringList& args, QTextStream& out, QTextStream& err)
     if (!messages.messages.isEmpty())
         return fail(err, QStringLiteral("cannot read script '%1'").arg(options.scriptPath));
 
-    const bool fullController = settings.integer(SettingKey::ShowTxtSimpleUse) == 0;
+    const bool fullController = controllerInUse(settings) == ControllerKind::Full;
     if (!fullController && options.actions) {
         for (const Action& action : *options.actions) {
             if (needsFullController(action.kind))
