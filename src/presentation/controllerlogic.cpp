@@ -123,12 +123,12 @@ void ControllerLogic::onButton(ControllerButton button)
 {
     StepOperator& steps = parts_.engine;
     switch (button) {
-    case ControllerButton::Top: steps.top(); break;
-    case ControllerButton::Back: steps.back(); break;
-    case ControllerButton::BackClipOff: steps.backWithoutClipboard(); break;
-    case ControllerButton::Next: steps.next(); break;
-    case ControllerButton::NextClipOff: steps.nextWithoutClipboard(); break;
-    case ControllerButton::Bottom: steps.bottom(); break;
+    case ControllerButton::Top: steps.perform(StepAction::Top); break;
+    case ControllerButton::Back: steps.perform(StepAction::Back); break;
+    case ControllerButton::BackClipOff: steps.perform(StepAction::BackWithoutClipboard); break;
+    case ControllerButton::Next: steps.perform(StepAction::Next); break;
+    case ControllerButton::NextClipOff: steps.perform(StepAction::NextWithoutClipboard); break;
+    case ControllerButton::Bottom: steps.perform(StepAction::Bottom); break;
     case ControllerButton::Cancel: closeThisController(); break;
     case ControllerButton::Off:
         parts_.flags.quitting = true;

@@ -1,13 +1,13 @@
 #pragma once
 
+#include "presentation/stepoperator.h"
+
 #include <QString>
 
 #include <optional>
 #include <vector>
 
 namespace qc {
-
-enum class StepAction { Next, NextWithoutClipboard, Back, BackWithoutClipboard, Top, Bottom, Jump };
 
 // What one operator action did.
 struct StepReport {

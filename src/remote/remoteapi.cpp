@@ -142,34 +142,18 @@ RemoteResponse RemoteApi::handle(const RemoteRequest& request) const
 
 int RemoteApi::act(const QString& action, const QString& line) const
 {
-    static const QStringList actions{QStringLiteral("next"),    QStringLiteral("back"),
-                                     QStringLiteral("top"),     QStringLiteral("bottom"),
-                                     QStringLiteral("nextoff"), QStringLiteral("backoff"),
-                                     QStringLiteral("jump")};
-    if (!actions.contains(action))
+    const std::optional<StepAction> named = stepActionOfName(action);
+    if (!named)
         return 404;
     if (!parts_.state.state().running)
         return 409;
-    StepOperator& steps = parts_.steps;
-    if (action == u"next")
-        steps.next();
-    else if (action == u"back")
-        steps.back();
-    else if (action == u"top")
-        steps.top();
-    else if (action == u"bottom")
-        steps.bottom();
-    else if (action == u"nextoff")
-        steps.nextWithoutClipboard();
-    else if (action == u"backoff")
-        steps.backWithoutClipboard();
-    else {
+    if (*named == StepAction::Jump) {
         bool number = false;
         line.trimmed().toInt(&number);
         if (!number)
             return 400;
-        steps.jump(line.trimmed());
     }
+    parts_.steps.perform(*named, line.trimmed());
     return 200;
 }
 

@@ -46,10 +46,10 @@ TEST(PreviewOptions, ParsesScriptSettingsAndActions)
     EXPECT_EQ(options.settingLines, QStringList({"ShowTxtBreak=2", "ShowTxtClipSpace=、、"}));
     ASSERT_TRUE(options.actions);
     ASSERT_EQ(options.actions->size(), 7u);
-    EXPECT_EQ((*options.actions)[1].kind, preview::ActionKind::Jump);
+    EXPECT_EQ((*options.actions)[1].kind, StepAction::Jump);
     EXPECT_EQ((*options.actions)[1].jumpText, "12");
     EXPECT_EQ((*options.actions)[1].written, "jump:12");
-    EXPECT_EQ((*options.actions)[6].kind, preview::ActionKind::BackOff);
+    EXPECT_EQ((*options.actions)[6].kind, StepAction::BackWithoutClipboard);
 }
 
 TEST(PreviewOptions, RejectsWhatItCannotUse)

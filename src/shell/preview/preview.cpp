@@ -116,7 +116,7 @@ int runPreview(const QStringList& args, QTextStream& out, QTextStream& err)
     const bool fullController = controllerInUse(settings) == ControllerKind::Full;
     if (!fullController && options.actions) {
         for (const Action& action : *options.actions) {
-            if (needsFullController(action.kind))
+            if (!isOnSimpleController(action.kind))
                 return fail(err, QStringLiteral("'%1' needs the full controller (ShowTxtSimpleUse=0)").arg(action.written));
         }
     }
@@ -150,15 +150,7 @@ int runPreview(const QStringList& args, QTextStream& out, QTextStream& err)
     presentation.subscribe(report);
     const auto perform = [&](const Action& action) {
         report.action = action.written;
-        switch (action.kind) {
-        case ActionKind::Next: engine.next(); break;
-        case ActionKind::Back: engine.back(); break;
-        case ActionKind::Top: engine.top(); break;
-        case ActionKind::Bottom: engine.bottom(); break;
-        case ActionKind::NextOff: engine.nextWithoutClipboard(); break;
-        case ActionKind::BackOff: engine.backWithoutClipboard(); break;
-        case ActionKind::Jump: engine.jump(action.jumpText); break;
-        }
+        engine.perform(action.kind, action.jumpText);
         // The operator's pause between presses: no press is refused as a double press.
         timers.letTimePass();
     };
@@ -167,7 +159,7 @@ int runPreview(const QStringList& args, QTextStream& out, QTextStream& err)
         for (const Action& action : *options.actions)
             perform(action);
     } else {
-        const Action next{ActionKind::Next, QStringLiteral("next"), {}};
+        const Action next{StepAction::Next, stepActionName(StepAction::Next), {}};
         do {
             perform(next);
         } while (engine.stepPointer() != content.lineCount() + 1);

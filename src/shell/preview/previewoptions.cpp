@@ -7,22 +7,15 @@ namespace qc::preview {
 
 namespace {
 
+// "jump:N" types N into the jump box; the other actions are named alone.
 std::variant<Action, QString> parseAction(const QString& written)
 {
-    static const struct {
-        const char* name;
-        ActionKind kind;
-    } kNamed[] = {
-        {"next", ActionKind::Next},       {"back", ActionKind::Back},
-        {"top", ActionKind::Top},         {"bottom", ActionKind::Bottom},
-        {"nextoff", ActionKind::NextOff}, {"backoff", ActionKind::BackOff},
-    };
-    for (const auto& named : kNamed) {
-        if (written == QLatin1String(named.name))
-            return Action{named.kind, written, {}};
-    }
-    if (written.startsWith(QLatin1String("jump:")))
-        return Action{ActionKind::Jump, written, written.mid(5)};
+    const QString jump = stepActionName(StepAction::Jump) + u':';
+    if (written.startsWith(jump))
+        return Action{StepAction::Jump, written, written.mid(jump.size())};
+    const std::optional<StepAction> named = stepActionOfName(written);
+    if (named && *named != StepAction::Jump)
+        return Action{*named, written, {}};
     return QStringLiteral("unknown action '%1'").arg(written);
 }
 
@@ -49,12 +42,6 @@ std::optional<QString> checkSettingLine(const QString& line)
 }
 
 } // namespace
-
-bool needsFullController(ActionKind kind)
-{
-    return kind == ActionKind::Bottom || kind == ActionKind::NextOff || kind == ActionKind::BackOff
-           || kind == ActionKind::Jump;
-}
 
 std::variant<PreviewOptions, QString> parsePreviewOptions(const QStringList& args)
 {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "presentation/stepoperator.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -9,10 +11,8 @@
 
 namespace qc::preview {
 
-enum class ActionKind { Next, Back, Top, Bottom, NextOff, BackOff, Jump };
-
 struct Action {
-    ActionKind kind;
+    StepAction kind;
     QString written;   // as given on the command line, for the report
     QString jumpText;  // what is typed into the jump box
 };
@@ -25,8 +25,5 @@ struct PreviewOptions {
 
 // The arguments after "--preview"; an error message when they are not usable.
 std::variant<PreviewOptions, QString> parsePreviewOptions(const QStringList& args);
-
-// Whether an action needs the full controller (the simple one has no such button).
-bool needsFullController(ActionKind kind);
 
 } // namespace qc::preview
