@@ -1,6 +1,7 @@
 #include "presentation/qtdisplaywindow.h"
 
 #include "platform/fontprobe.h"
+#include "platform/linebreaks.h"
 #include "windows/qt/artwork.h"
 #include "presentation/qtbanners.h"
 #include "windows/qt/keypreview.h"
@@ -24,7 +25,7 @@ constexpr qsizetype kMostShownLineLength = 4096;
 
 QString shownForm(const QString& text)
 {
-    QStringList lines = text.split(QStringLiteral("\r\n"));
+    QStringList lines = desktopLineBreaks(text).split(u'\n');
     for (QString& line : lines) {
         if (line.size() > kMostShownLineLength)
             line.truncate(line[kMostShownLineLength - 1].isHighSurrogate() ? kMostShownLineLength - 1
@@ -192,9 +193,7 @@ void QtDisplayWindow::setText(const QString& text)
 
 QString QtDisplayWindow::text() const
 {
-    QString text = text_->toPlainText();
-    text.replace(u'\n', QStringLiteral("\r\n"));
-    return text;
+    return programLineBreaks(text_->toPlainText());
 }
 
 void QtDisplayWindow::placeTextBox(const WindowRect& rect)

@@ -1,5 +1,6 @@
 #include "remote/remotestate.h"
 
+#include "platform/linebreaks.h"
 #include "presentation/lookreporter.h"
 #include "script/script.h"
 
@@ -7,16 +8,6 @@
 #include <QJsonObject>
 
 namespace qc {
-
-namespace {
-
-// Texts leave the program with the desktop's line breaks.
-QString desktopText(QString text)
-{
-    return text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-}
-
-} // namespace
 
 QByteArray stateJson(const RemoteState& state)
 {
@@ -52,7 +43,7 @@ void RemoteStateTracker::runStarted()
 {
     running_ = true;
     pointer_ = 0;
-    display_ = desktopText(script_.content().header);
+    display_ = desktopLineBreaks(script_.content().header);
     tell();
 }
 
@@ -67,9 +58,9 @@ void RemoteStateTracker::runEnded()
 void RemoteStateTracker::stepTaken(const StepReport& report)
 {
     pointer_ = report.pointer;
-    display_ = desktopText(report.displayText);
+    display_ = desktopLineBreaks(report.displayText);
     if (report.clipboardText)
-        clipboard_ = desktopText(*report.clipboardText);
+        clipboard_ = desktopLineBreaks(*report.clipboardText);
     tell();
 }
 

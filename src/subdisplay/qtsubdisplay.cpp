@@ -2,6 +2,7 @@
 
 #include "platform/desktop/qtpictures.h"
 #include "platform/fontprobe.h"
+#include "platform/linebreaks.h"
 #include "platform/screen.h"
 #include "windows/qt/artwork.h"
 #include "windows/qt/keypreview.h"
@@ -301,10 +302,8 @@ QLabel* QtSubDisplay::label(SubLabel which) const
 
 void QtSubDisplay::setLabelText(SubLabel which, const QString& text)
 {
-    QString shown = text;
-    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     QLabel* widget = label(which);
-    widget->setText(shown);
+    widget->setText(desktopLineBreaks(text));
     widget->adjustSize();
 }
 

@@ -1,5 +1,7 @@
 #include "platform/desktop/qtclipboard.h"
 
+#include "platform/linebreaks.h"
+
 #include <QClipboard>
 #include <QGuiApplication>
 
@@ -13,8 +15,7 @@ void QtClipboard::clear()
 
 void QtClipboard::putText(const QString& text)
 {
-    QString desktopText = text;
-    desktopText.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    const QString desktopText = desktopLineBreaks(text);
     if (QClipboard* clipboard = QGuiApplication::clipboard())
         clipboard->setText(desktopText, QClipboard::Clipboard);
 }

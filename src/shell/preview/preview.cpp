@@ -2,6 +2,7 @@
 
 #include "platform/desktop/desktopfileexistence.h"
 #include "platform/desktop/desktoptextfiles.h"
+#include "platform/linebreaks.h"
 #include "platform/steppedtimers.h"
 #include "script/numbers.h"
 #include "script/script.h"
@@ -14,6 +15,9 @@
 #include "windows/designsizes.h"
 
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonValue>
 #include <QTextStream>
 
 namespace qc::preview {
@@ -22,30 +26,21 @@ namespace {
 
 constexpr int kUsageError = 2;
 
-QString jsonString(const QString& text)
+// A JSON value as Qt's JSON writer writes it (inside an array, which is then taken off).
+QString jsonText(const QJsonValue& value)
 {
-    QString quoted = QStringLiteral("\"");
-    for (QChar c : text) {
-        switch (c.unicode()) {
-        case u'"': quoted += QStringLiteral("\\\""); break;
-        case u'\\': quoted += QStringLiteral("\\\\"); break;
-        case u'\n': quoted += QStringLiteral("\\n"); break;
-        case u'\r': quoted += QStringLiteral("\\r"); break;
-        case u'\t': quoted += QStringLiteral("\\t"); break;
-        default:
-            if (c.unicode() < 0x20)
-                quoted += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QChar(u'0'));
-            else
-                quoted += c;
-        }
-    }
-    return quoted + u'"';
+    const QByteArray array = QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact);
+    return QString::fromUtf8(array.mid(1, array.size() - 2));
 }
 
-// Texts leave the program with the desktop's line breaks.
-QString desktopText(QString text)
+// One JSON object on a line, its members in the order a reader expects them (Qt's own
+// objects sort their keys).
+QString jsonLine(std::initializer_list<std::pair<QLatin1String, QJsonValue>> members)
 {
-    return text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    QStringList written;
+    for (const auto& [key, value] : members)
+        written << jsonText(QString(key)) + u':' + jsonText(value);
+    return u'{' + written.join(u',') + u'}';
 }
 
 // One JSON line per step taken.
@@ -55,10 +50,13 @@ public:
 
     void stepTaken(const StepReport& step) override
     {
-        out_ << "{\"action\":" << jsonString(action) << ",\"pointer\":" << step.pointer
-             << ",\"display\":" << jsonString(desktopText(step.displayText)) << ",\"clipboard\":"
-             << (step.clipboardText ? jsonString(desktopText(*step.clipboardText)) : QStringLiteral("null"))
-             << "}\n";
+        const QJsonValue clipboard = step.clipboardText ? QJsonValue(desktopLineBreaks(*step.clipboardText))
+                                                        : QJsonValue(QJsonValue::Null);
+        out_ << jsonLine({{QLatin1String("action"), action},
+                          {QLatin1String("pointer"), step.pointer},
+                          {QLatin1String("display"), desktopLineBreaks(step.displayText)},
+                          {QLatin1String("clipboard"), clipboard}})
+             << "\n";
     }
 
     QString action;  // as written on the command line
@@ -141,9 +139,11 @@ int runPreview(const QStringList& args, QTextStream& out, QTextStream& err)
     engine.startRun(controller);
 
     const ScriptContent& content = script.content();
-    out << "{\"lines\":" << content.lineCount() << ",\"title\":" << jsonString(content.title)
-        << ",\"header\":" << jsonString(desktopText(content.header))
-        << ",\"footer\":" << jsonString(desktopText(content.footer)) << "}\n";
+    out << jsonLine({{QLatin1String("lines"), content.lineCount()},
+                     {QLatin1String("title"), content.title},
+                     {QLatin1String("header"), desktopLineBreaks(content.header)},
+                     {QLatin1String("footer"), desktopLineBreaks(content.footer)}})
+        << "\n";
 
     // Each action's line comes from what the engine reports of the step it took.
     PreviewReport report(out);
