@@ -365,31 +365,19 @@ void SubDisplayCommands::applyAttributes(int id, SubDisplayLogic& window, SubReq
     applyLabel(SubLabel::Text, Text, measureText);
     applyLabel(SubLabel::Caption, Caption, measureCaption);
 
-    const int winTuneWidth = parts_.settings.winTuneWidth;
-    const int winTuneHeight = parts_.settings.winTuneHeight;
-    const int maxWidth = subMaxWidth(services_.screen);
-    const int maxHeight = subMaxHeight(services_.screen);
-    SubLayout& layout = window.layout();
-    if (measureText) {
-        measureText = !applied[Text].isEmpty();
-        if (measureText) {
-            const TwipSize size = window.labelSize(SubLabel::Text);
-            layout.textFrameWidth = std::min(std::max(size.width + winTuneWidth + 500, kSubMinWidth), maxWidth);
-            layout.textFrameHeight = std::min(std::max(size.height + winTuneHeight + 500, kSubMinHeight), maxHeight);
-        }
-    }
-    if (measureCaption) {
-        measureCaption = !applied[Caption].isEmpty();
-        if (measureCaption) {
-            const TwipSize size = window.labelSize(SubLabel::Caption);
-            layout.captionFrameWidth = std::min(std::max(size.width + winTuneWidth + 500, kSubMinWidth), maxWidth);
-            layout.captionBandHeight = std::min(size.height + 200, maxHeight);
-        }
-    }
+    measureText = measureText && !applied[Text].isEmpty();
+    if (measureText)
+        window.measureLabel(SubLabel::Text);
+    measureCaption = measureCaption && !applied[Caption].isEmpty();
+    if (measureCaption)
+        window.measureLabel(SubLabel::Caption);
     if (measureText || measureCaption)
         window.resizeWindow(window.subDisplayWidth(), window.subDisplayHeight());
 
     // A size key sizes the window; without a picture the picture area fills it.
+    const int winTuneWidth = parts_.settings.winTuneWidth;
+    const int winTuneHeight = parts_.settings.winTuneHeight;
+    SubLayout& layout = window.layout();
     const bool pictureLess = applied[PicFileName].isEmpty();
     const auto applySize = [&](std::size_t slot, bool horizontal) {
         if (!given(slot))

@@ -295,14 +295,24 @@ void SubDisplayLogic::setLabelFont(SubLabel label, const LabelFont& font)
     view_.setLabelFont(label, font);
 }
 
+void SubDisplayLogic::measureLabel(SubLabel label)
+{
+    const TwipSize size = view_.labelSize(label);
+    const int width = std::min(std::max(size.width + winTuneWidth() + kLabelRoom, kMinWidth), maxWidth());
+    if (label == SubLabel::Text) {
+        layout_.textFrameWidth = width;
+        layout_.textFrameHeight =
+            std::min(std::max(size.height + winTuneHeight() + kLabelRoom, kMinHeight), maxHeight());
+    } else {
+        layout_.captionFrameWidth = width;
+        layout_.captionBandHeight = std::min(size.height + kCaptionBandRoom, maxHeight());
+    }
+}
+
 void SubDisplayLogic::textChanged()
 {
     if (!parts_.applied[subslot::Text].isEmpty()) {
-        const TwipSize size = view_.labelSize(SubLabel::Text);
-        layout_.textFrameWidth =
-            std::min(std::max(size.width + winTuneWidth() + kLabelRoom, kMinWidth), maxWidth());
-        layout_.textFrameHeight =
-            std::min(std::max(size.height + winTuneHeight() + kLabelRoom, kMinHeight), maxHeight());
+        measureLabel(SubLabel::Text);
         view_.setLabelVisible(SubLabel::Text, true);
     } else {
         layout_.textFrameWidth = layout_.textFrameHeight = 0;
@@ -315,9 +325,7 @@ void SubDisplayLogic::textChanged()
 void SubDisplayLogic::captionChanged()
 {
     if (!parts_.applied[subslot::Caption].isEmpty()) {
-        const TwipSize size = view_.labelSize(SubLabel::Caption);
-        layout_.captionFrameWidth = size.width + winTuneWidth() + kLabelRoom;
-        layout_.captionBandHeight = size.height + kCaptionBandRoom;
+        measureLabel(SubLabel::Caption);
         view_.setLabelVisible(SubLabel::Caption, true);
     } else {
         layout_.captionFrameWidth = layout_.captionBandHeight = 0;

@@ -80,7 +80,8 @@ public:
     }
     void setLabelFont(SubLabel label, const LabelFont& font);
     void setLabelColor(SubLabel label, const QString& rgb) { view_.setLabelColor(label, rgb); }
-    TwipSize labelSize(SubLabel label) const { return view_.labelSize(label); }
+    // The room the label's text or caption asks for, kept on the screen.
+    void measureLabel(SubLabel label);
 
     void setBackColor(const QString& rgb) { view_.setBackColor(rgb); }
     void setTitle(const QString& title) { view_.setTitle(title); }

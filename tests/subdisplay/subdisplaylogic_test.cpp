@@ -81,6 +81,25 @@ TEST_F(SubDisplayWindow, ALongCaptionStartsAtTheMarginAndNeverRisesAboveTheTop)
     EXPECT_EQ(v.caption.top, 0);
 }
 
+// A caption measures the same whether a command sets it or the window's own label changes:
+// the room it asks for stays within the screen.
+TEST_F(SubDisplayWindow, ACaptionTallerAndWiderThanTheScreenAsksForNoMoreThanTheScreen)
+{
+    // 30 lines of 400 twips, within the 1000 characters a caption may have.
+    const QStringList lines(30, QString(20, u'w'));
+    open("caption=\"" + lines.join(QStringLiteral("@ent@")) + "\"");
+    const SubLayout& layout = logic(0)->layout();
+    EXPECT_EQ(layout.captionBandHeight, 10944);
+
+    logic(0)->setLabelText(SubLabel::Caption, QString(80, u'v') + QStringLiteral("\r\n").repeated(40));
+    EXPECT_EQ(layout.captionFrameWidth, 14592);
+    EXPECT_EQ(layout.captionBandHeight, 10944);
+
+    logic(0)->setLabelText(SubLabel::Caption, QStringLiteral("Cap"));
+    EXPECT_EQ(layout.captionFrameWidth, 2000);
+    EXPECT_EQ(layout.captionBandHeight, 600);
+}
+
 TEST_F(SubDisplayWindow, MaximisingRestoresAndMinimisedLeavesTheLayoutAlone)
 {
     open("text=\"Hello\"");
