@@ -71,7 +71,7 @@ void MusicCommands::stageKeys(const QString& line)
 // Only a music panel on the screen goes back to its defaults.
 void MusicCommands::stageReset()
 {
-    if (parts_.showStates.panelShowState() != 2)
+    if (parts_.showStates.panelShowState() != ShowState::Shown)
         return;
     for (std::size_t slot = SoundFileName; slot <= Title; ++slot)
         staging_.values[slot] = kReset;
@@ -138,7 +138,7 @@ void MusicCommands::apply()
     if (numberOfText(staging_.anyKeySet) <= 0)
         return;
     applyShow();
-    if (parts_.showStates.panelShowState() > 0 && parts_.host.panel())
+    if (parts_.showStates.panelShowState() != ShowState::NotLoaded && parts_.host.panel())
         applyToPanel();
     if (staging_.values[Show] == u"1")
         parts_.windows.showMusicPanel();
@@ -148,14 +148,14 @@ void MusicCommands::apply()
 void MusicCommands::applyShow()
 {
     const QString& show = staging_.values[Show];
-    const int state = parts_.showStates.panelShowState();
-    if (show == u"0" && state > 0)
+    const ShowState state = parts_.showStates.panelShowState();
+    if (show == u"0" && state != ShowState::NotLoaded)
         parts_.windows.unloadMusicPanel();
-    else if (show == u"2" && state == 2)
+    else if (show == u"2" && state == ShowState::Shown)
         parts_.windows.hideMusicPanel();
-    else if (show == u"2" && state == 0)
+    else if (show == u"2" && state == ShowState::NotLoaded)
         parts_.windows.loadMusicPanel();
-    else if (show == u"1" && state < 1)
+    else if (show == u"1" && state == ShowState::NotLoaded)
         parts_.windows.loadMusicPanel();
 }
 

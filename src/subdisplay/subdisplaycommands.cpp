@@ -107,7 +107,7 @@ void SubDisplayCommands::stageKeys(const QString& line)
 void SubDisplayCommands::stageReset()
 {
     for (int id = 0; id < kSubDisplayCount; ++id) {
-        if (parts_.showStates.subShowState(id) != 2)
+        if (parts_.showStates.subShowState(id) != ShowState::Shown)
             continue;
         SubRequest& request = staging_.requests[std::size_t(id)];
         for (std::size_t slot = PicFileName; slot <= kSubKeyNames.size(); ++slot)
@@ -249,17 +249,17 @@ void SubDisplayCommands::applyRequest(int id, SubRequest& request)
     const auto state = [&] { return parts_.showStates.subShowState(id); };
     const QString& show = request[Show];
     SubDisplayWindows& windows = parts_.windows;
-    if (state() > 0 && show == u"0")
+    if (state() != ShowState::NotLoaded && show == u"0")
         windows.unloadSubDisplay(id);
-    if (state() == 2 && show == u"2")
+    if (state() == ShowState::Shown && show == u"2")
         windows.hideSubDisplay(id);
-    if (state() == 0 && show == u"2")
+    if (state() == ShowState::NotLoaded && show == u"2")
         windows.loadSubDisplay(id);
-    if (state() < 1 && show == u"1")
+    if (state() == ShowState::NotLoaded && show == u"1")
         windows.loadSubDisplay(id);
     // A window that is not loaded, and that this request does not open, takes nothing.
     SubDisplayLogic* window = parts_.host.window(id);
-    if (state() <= 0 || !window)
+    if (state() == ShowState::NotLoaded || !window)
         return;
     applyAttributes(id, *window, request);
     if (show == u"1")

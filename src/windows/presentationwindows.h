@@ -1,5 +1,7 @@
 #pragma once
 
+#include "windows/showstaterecords.h"
+
 #include "windows/window.h"
 
 #include <optional>
@@ -43,12 +45,12 @@ public:
     virtual void unloadMusicPanel() = 0;
 };
 
-// Recorded show states: 0 not loaded, 1 loaded and hidden, 2 shown.
+// The recorded show states.
 class ShowStates {
 public:
     virtual ~ShowStates() = default;
-    virtual int subShowState(int id) const = 0;
-    virtual int panelShowState() const = 0;
+    virtual ShowState subShowState(int id) const = 0;
+    virtual ShowState panelShowState() const = 0;
 };
 
 // The controller in use, whose place the display window's shelter follows.

@@ -2,17 +2,18 @@
 
 #include "windows/windownames.h"
 
-#include <QString>
-
 #include <array>
 
 namespace qc {
 
-// The recorded show states of the script-driven windows: "" or "0" not loaded, "1" loaded
-// and hidden, "2" shown. Only the window manager and the windows' own closing change them.
+// What the window manager recorded of a script-driven window.
+enum class ShowState { NotLoaded, LoadedHidden, Shown };
+
+// The recorded show states of the script-driven windows. Only the window manager and the
+// windows' own closing change them.
 struct ShowStateRecords {
-    std::array<QString, kSubDisplayCount> subShowState;
-    QString panelShowState;
+    std::array<ShowState, kSubDisplayCount> subShowState{};
+    ShowState panelShowState = ShowState::NotLoaded;
 };
 
 } // namespace qc

@@ -1,24 +1,11 @@
 #include "windows/windowmanager.h"
 
-#include "script/numbers.h"
 #include "windows/placedwindowview.h"
 #include "settings/settings.h"
 #include "windows/windownames.h"
 #include "windows/windowregistry.h"
 
 namespace qc {
-
-namespace {
-
-const QString kLoadedHidden = QStringLiteral("1");
-const QString kShown = QStringLiteral("2");
-
-double stateNumber(const QString& state)
-{
-    return numberOfText(state);
-}
-
-} // namespace
 
 WindowManager::WindowManager(WindowRegistry& registry, ShowStateRecords& records,
                              const Settings& settings, const Screen& screen)
@@ -58,27 +45,27 @@ void WindowManager::unload(const QString& name)
 
 void WindowManager::loadSubDisplay(int id)
 {
-    QString& state = records_.subShowState[std::size_t(id)];
-    if (stateNumber(state) < 1) {
-        state = kLoadedHidden;
+    ShowState& state = records_.subShowState[std::size_t(id)];
+    if (state == ShowState::NotLoaded) {
+        state = ShowState::LoadedHidden;
         load(windowname::subDisplay(id));
     }
 }
 
 void WindowManager::showSubDisplay(int id)
 {
-    QString& state = records_.subShowState[std::size_t(id)];
-    if (stateNumber(state) > 0) {
-        state = kShown;
+    ShowState& state = records_.subShowState[std::size_t(id)];
+    if (state != ShowState::NotLoaded) {
+        state = ShowState::Shown;
         show(windowname::subDisplay(id));
     }
 }
 
 void WindowManager::hideSubDisplay(int id)
 {
-    QString& state = records_.subShowState[std::size_t(id)];
-    if (state == kShown) {
-        state = kLoadedHidden;
+    ShowState& state = records_.subShowState[std::size_t(id)];
+    if (state == ShowState::Shown) {
+        state = ShowState::LoadedHidden;
         hide(windowname::subDisplay(id));
     }
 }
@@ -86,39 +73,39 @@ void WindowManager::hideSubDisplay(int id)
 void WindowManager::unloadSubDisplay(int id)
 {
     unload(windowname::subDisplay(id));
-    records_.subShowState[std::size_t(id)].clear();
+    records_.subShowState[std::size_t(id)] = ShowState::NotLoaded;
 }
 
 void WindowManager::subDisplayClosed(int id)
 {
-    records_.subShowState[std::size_t(id)].clear();
+    records_.subShowState[std::size_t(id)] = ShowState::NotLoaded;
 }
 
 void WindowManager::musicPanelClosed()
 {
-    records_.panelShowState.clear();
+    records_.panelShowState = ShowState::NotLoaded;
 }
 
 void WindowManager::loadMusicPanel()
 {
-    if (stateNumber(records_.panelShowState) < 1) {
-        records_.panelShowState = kLoadedHidden;
+    if (records_.panelShowState == ShowState::NotLoaded) {
+        records_.panelShowState = ShowState::LoadedHidden;
         load(windowname::kMusicPanel);
     }
 }
 
 void WindowManager::showMusicPanel()
 {
-    if (stateNumber(records_.panelShowState) > 0) {
-        records_.panelShowState = kShown;
+    if (records_.panelShowState != ShowState::NotLoaded) {
+        records_.panelShowState = ShowState::Shown;
         show(windowname::kMusicPanel);
     }
 }
 
 void WindowManager::hideMusicPanel()
 {
-    if (records_.panelShowState == kShown) {
-        records_.panelShowState = kLoadedHidden;
+    if (records_.panelShowState == ShowState::Shown) {
+        records_.panelShowState = ShowState::LoadedHidden;
         hide(windowname::kMusicPanel);
     }
 }
@@ -126,7 +113,7 @@ void WindowManager::hideMusicPanel()
 void WindowManager::unloadMusicPanel()
 {
     unload(windowname::kMusicPanel);
-    records_.panelShowState.clear();
+    records_.panelShowState = ShowState::NotLoaded;
 }
 
 void WindowManager::hideScriptWindows()
@@ -146,7 +133,7 @@ void WindowManager::unloadScriptWindows()
 void WindowManager::suspendSubDisplays()
 {
     for (int id = 0; id < kSubDisplayCount; ++id) {
-        if (records_.subShowState[std::size_t(id)] == kShown)
+        if (records_.subShowState[std::size_t(id)] == ShowState::Shown)
             hide(windowname::subDisplay(id));
     }
 }
@@ -154,20 +141,20 @@ void WindowManager::suspendSubDisplays()
 void WindowManager::resumeSubDisplays()
 {
     for (int id = 0; id < kSubDisplayCount; ++id) {
-        if (records_.subShowState[std::size_t(id)] == kShown)
+        if (records_.subShowState[std::size_t(id)] == ShowState::Shown)
             show(windowname::subDisplay(id));
     }
 }
 
 void WindowManager::suspendMusicPanel()
 {
-    if (records_.panelShowState == kShown)
+    if (records_.panelShowState == ShowState::Shown)
         hide(windowname::kMusicPanel);
 }
 
 void WindowManager::resumeMusicPanel()
 {
-    if (records_.panelShowState == kShown)
+    if (records_.panelShowState == ShowState::Shown)
         show(windowname::kMusicPanel);
 }
 
@@ -320,10 +307,10 @@ void WindowManager::moveOnScreen(const QString& name)
 void WindowManager::keepOnScreen(const QString& name)
 {
     for (int id = 0; id < kSubDisplayCount; ++id) {
-        if (name == windowname::subDisplay(id) && stateNumber(records_.subShowState[std::size_t(id)]) <= 0)
+        if (name == windowname::subDisplay(id) && records_.subShowState[std::size_t(id)] == ShowState::NotLoaded)
             return;
     }
-    if (name == windowname::kMusicPanel && stateNumber(records_.panelShowState) <= 0)
+    if (name == windowname::kMusicPanel && records_.panelShowState == ShowState::NotLoaded)
         return;
     moveOnScreen(name);
 }
@@ -344,14 +331,14 @@ std::optional<WindowRect> WindowManager::controllerRect() const
     return std::nullopt;
 }
 
-int WindowManager::subShowState(int id) const
+ShowState WindowManager::subShowState(int id) const
 {
-    return int(stateNumber(records_.subShowState[std::size_t(id)]));
+    return records_.subShowState[std::size_t(id)];
 }
 
-int WindowManager::panelShowState() const
+ShowState WindowManager::panelShowState() const
 {
-    return int(stateNumber(records_.panelShowState));
+    return records_.panelShowState;
 }
 
 } // namespace qc

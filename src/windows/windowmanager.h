@@ -88,8 +88,8 @@ public:
 
     std::optional<WindowRect> controllerRect() const override;
 
-    int subShowState(int id) const override;
-    int panelShowState() const override;
+    ShowState subShowState(int id) const override;
+    ShowState panelShowState() const override;
 
 private:
     void load(const QString& name);

@@ -108,11 +108,11 @@ public:
     void restoreDisplayWindow() override { log_ << QStringLiteral("restoreDisplay"); }
     void restoreController() override { log_ << QStringLiteral("restoreController"); }
 
-    int subShowState(int id) const override { return subStates[std::size_t(id)]; }
-    int panelShowState() const override { return panelState; }
+    ShowState subShowState(int id) const override { return subStates[std::size_t(id)]; }
+    ShowState panelShowState() const override { return panelState; }
 
-    std::array<int, kSubDisplayCount> subStates{};
-    int panelState = 0;
+    std::array<ShowState, kSubDisplayCount> subStates{};
+    ShowState panelState = ShowState::NotLoaded;
 
 private:
     QStringList& log_;

@@ -39,7 +39,7 @@ TEST_F(MusicSteps, ShowOnWithAFileAndPlayLoadsOpensPlaysThenShows)
     start({"@qc-musicset show=\"on\" musicfilename=\"bgm\\a.mp3\" musicplay=\"1\"", "A"});
     next();
     ASSERT_NE(rig->view(), nullptr);
-    EXPECT_EQ(rig->panelState(), 2);
+    EXPECT_EQ(rig->panelState(), ShowState::Shown);
     EXPECT_TRUE(rig->panelVisible());
     const QStringList acted = actions();
     EXPECT_TRUE(acted.contains(kOpenA)) << acted.join(u'\n').toStdString();
@@ -70,7 +70,7 @@ TEST_F(MusicSteps, AMissingFileIsDroppedAndTheOtherKeysStillApply)
     start({"@qc-musicset show=\"on\" musicfilename=\"bgm\\gone.mp3\" musicplay=\"1\" musicvolume=\"50\" title=\"BGM\"",
            "A"});
     next();
-    EXPECT_EQ(rig->panelState(), 2);
+    EXPECT_EQ(rig->panelState(), ShowState::Shown);
     const QStringList acted = actions();
     EXPECT_TRUE(acted.filter(QStringLiteral("Open")).isEmpty());
     EXPECT_TRUE(acted.filter(QStringLiteral("Play")).isEmpty()) << "nothing to play on the channel";
@@ -84,7 +84,7 @@ TEST_F(MusicSteps, KeysWithoutALoadedPanelDoNothing)
     start({"@qc-musicset musicfilename=\"bgm\\a.mp3\" musicplay=\"1\"", "A"});
     next();
     EXPECT_EQ(rig->view(), nullptr);
-    EXPECT_EQ(rig->panelState(), 0);
+    EXPECT_EQ(rig->panelState(), ShowState::NotLoaded);
     EXPECT_TRUE(actions().isEmpty());
 }
 
@@ -96,15 +96,15 @@ TEST_F(MusicSteps, HideHidesAShownPanelAndLoadsAnAbsentOneHiddenWhileTheMusicPla
     next();
     commands();
     next();
-    EXPECT_EQ(rig->panelState(), 1);
+    EXPECT_EQ(rig->panelState(), ShowState::LoadedHidden);
     EXPECT_FALSE(rig->panelVisible());
     EXPECT_TRUE(actions().filter(QStringLiteral("Stop")).isEmpty()) << "hiding never stops the music";
 
     next();
-    EXPECT_EQ(rig->panelState(), 0);
+    EXPECT_EQ(rig->panelState(), ShowState::NotLoaded);
     EXPECT_EQ(rig->view(), nullptr);
     next();
-    EXPECT_EQ(rig->panelState(), 1);
+    EXPECT_EQ(rig->panelState(), ShowState::LoadedHidden);
     ASSERT_NE(rig->view(), nullptr);
     EXPECT_FALSE(rig->panelVisible());
 }
@@ -113,9 +113,9 @@ TEST_F(MusicSteps, AShowWordThatIsNotOnOffOrHideClosesThePanel)
 {
     start({"@qc-musicset show=\"on\"", "A", "", "@qc-musicset show=\"visible\" musicvolume=\"50\"", "B"});
     next();
-    ASSERT_EQ(rig->panelState(), 2);
+    ASSERT_EQ(rig->panelState(), ShowState::Shown);
     next();
-    EXPECT_EQ(rig->panelState(), 0);
+    EXPECT_EQ(rig->panelState(), ShowState::NotLoaded);
     EXPECT_EQ(rig->view(), nullptr);
     EXPECT_TRUE(rig->records().of(0)[MusicVolume].isEmpty());
 }
@@ -154,7 +154,7 @@ TEST_F(MusicSteps, ResetOnAShownPanelPutsTheCommandChannelBackAndKeepsTheOtherCh
     EXPECT_EQ(rig->view()->rect().left, 153);
     EXPECT_EQ(rig->view()->rect().top, 8939);
     EXPECT_EQ(rig->musicEngine().wavePathFile(), "");
-    EXPECT_EQ(rig->panelState(), 2);
+    EXPECT_EQ(rig->panelState(), ShowState::Shown);
 }
 
 TEST_F(MusicSteps, ZeroVolumeGoesThroughOnePercentSoTheDeviceHearsIt)
@@ -241,19 +241,19 @@ TEST_F(MusicSteps, LeavingTheScriptTopAndBackCloseOrHideThePanel)
     start({"@qc-musicset show=\"on\" musicfilename=\"bgm\\a.mp3\" musicplay=\"1\"", "A", "", "B"});
     next();
     next();
-    EXPECT_EQ(rig->panelState(), 2);
+    EXPECT_EQ(rig->panelState(), ShowState::Shown);
     rig->backAndPause();
-    EXPECT_EQ(rig->panelState(), 2) << "Back to the step that shows it shows it again";
+    EXPECT_EQ(rig->panelState(), ShowState::Shown) << "Back to the step that shows it shows it again";
     next();
     rig->backAndPause();
     rig->backAndPause();
-    EXPECT_EQ(rig->panelState(), 0) << "Back before the first step leaves the script";
+    EXPECT_EQ(rig->panelState(), ShowState::NotLoaded) << "Back before the first step leaves the script";
 
     next();
-    ASSERT_EQ(rig->panelState(), 2);
+    ASSERT_EQ(rig->panelState(), ShowState::Shown);
     next();
     next();
-    EXPECT_EQ(rig->panelState(), 0) << "Next past the last step leaves the script";
+    EXPECT_EQ(rig->panelState(), ShowState::NotLoaded) << "Next past the last step leaves the script";
 }
 
 TEST_F(MusicSteps, AStepInWhichMusicActedBringsTheDisplayAndTheControllerBack)

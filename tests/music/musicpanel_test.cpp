@@ -164,7 +164,7 @@ TEST_F(MusicPanel, ClosingWhileChannelOneIsCurrentLeavesChannelZeroPlaying)
     EXPECT_FALSE(acted.contains("Stop qcMusicCh0")) << acted.join(u'\n').toStdString();
     EXPECT_FALSE(acted.contains("Close qcMusicCh0"));
     EXPECT_EQ(rig.musicEngine().channel(), "1");
-    EXPECT_EQ(rig.panelState(), 0);
+    EXPECT_EQ(rig.panelState(), ShowState::NotLoaded);
     EXPECT_EQ(rig.records().of(0)[MusicFileName], "");
     EXPECT_EQ(rig.channelState(0).playFlag, "1");
 }
@@ -221,7 +221,7 @@ TEST_F(MusicPanel, SlashAndCHandTheKeysBackAndEscQuits)
 
     EXPECT_TRUE(panel().onKeyPress(QChar(27)));
     EXPECT_TRUE(rig.flags.quitting);
-    EXPECT_EQ(rig.panelState(), 0);
+    EXPECT_EQ(rig.panelState(), ShowState::NotLoaded);
 }
 
 TEST_F(MusicPanel, AMaximisedPanelGoesBackToNormal)

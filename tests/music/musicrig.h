@@ -24,7 +24,7 @@ struct MusicRig : ScriptWindowsRig {
     FakeMusicPanelView* view() { return panelView(); }
     MusicPanelLogic* panel() { return panelLogic(); }
     bool panelVisible() const { return loader.visible.contains(FakeMusicPanelView::name()); }
-    int panelState() const { return windows.panelShowState(); }
+    ShowState panelState() const { return windows.panelShowState(); }
     const MusicChannelState& channelState(int channel) { return musicEngine().channelState(channel); }
     QStringList takeCommands() { return std::exchange(media.commands, {}); }
 };

@@ -150,7 +150,7 @@ TEST_F(FamilyStaging, MusicKeysAndResetOnlyWhileThePanelShows)
     stage({"@qc-musicreset", "B"});
     EXPECT_FALSE(music.isPending());            // panel not shown: the reset line does nothing
 
-    windows.panelState = 2;
+    windows.panelState = ShowState::Shown;
     stage({"@qc-musicreset", "A"});
     EXPECT_TRUE(music.isPending());
     EXPECT_EQ(music.staged().values[1], "");    // channel and show are not reset

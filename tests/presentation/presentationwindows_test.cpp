@@ -291,7 +291,7 @@ TEST_F(PresentationWindowsTest, MinimisingTakesEveryWindowAwayAndRestoringBrings
     controllerView.state = WindowState::Minimized;
     controller.onResize();
     EXPECT_EQ(loader.log, QStringList({"frmSb02.hide", "frmMi02.hide"}));
-    EXPECT_EQ(records.subShowState[2], "2");
+    EXPECT_EQ(records.subShowState[2], ShowState::Shown);
     loader.log.clear();
     controllerView.state = WindowState::Normal;
     controller.onResize();

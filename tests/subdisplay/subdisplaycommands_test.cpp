@@ -149,7 +149,7 @@ TEST_F(SubDisplays, ShowOnOpensAtTheResetPlaceWithTheDefaultSize)
     play({"@qc-subset id=\"0\" show=\"on\"", "A"});
     nextAndPause();
     ASSERT_TRUE(view(0));
-    EXPECT_EQ(windows.subShowState(0), 2);
+    EXPECT_EQ(windows.subShowState(0), ShowState::Shown);
     EXPECT_TRUE(loader.visible.contains("frmSb00"));
     EXPECT_EQ(view(0)->rect().left, 153);
     EXPECT_EQ(view(0)->rect().top, 4204);
@@ -194,14 +194,14 @@ TEST_F(SubDisplays, ShowWordsAndNumbersAgree)
     for (const char* show : {"ON", "1"}) {
         play({QStringLiteral("@qc-subset id=\"2\" show=\"%1\"").arg(QLatin1String(show)), "A"});
         nextAndPause();
-        EXPECT_EQ(windows.subShowState(2), 2) << show;
+        EXPECT_EQ(windows.subShowState(2), ShowState::Shown) << show;
         engine.top();
     }
     for (const char* show : {"5", "yes", "reset"}) {
         play({"@qc-subset id=\"2\" show=\"1\"", "A", "", QStringLiteral("@qc-subset id=\"2\" show=\"%1\"").arg(QLatin1String(show)), "B"});
         nextAndPause();
         nextAndPause();
-        EXPECT_EQ(windows.subShowState(2), 0) << show;
+        EXPECT_EQ(windows.subShowState(2), ShowState::NotLoaded) << show;
         EXPECT_FALSE(view(2)) << show;
         engine.top();
     }
@@ -215,13 +215,13 @@ TEST_F(SubDisplays, ARequestForAWindowNeverOpenedDoesNothingButAHiddenOneTakesIt
     EXPECT_FALSE(view(1));
     nextAndPause();
     ASSERT_TRUE(view(1));
-    EXPECT_EQ(windows.subShowState(1), 1);
+    EXPECT_EQ(windows.subShowState(1), ShowState::LoadedHidden);
     EXPECT_FALSE(loader.visible.contains("frmSb01"));
     nextAndPause();
     EXPECT_EQ(view(1)->text.text, "kept");
-    EXPECT_EQ(windows.subShowState(1), 1);
+    EXPECT_EQ(windows.subShowState(1), ShowState::LoadedHidden);
     nextAndPause();
-    EXPECT_EQ(windows.subShowState(1), 2);
+    EXPECT_EQ(windows.subShowState(1), ShowState::Shown);
     EXPECT_EQ(view(1)->text.text, "kept");
 }
 
@@ -230,10 +230,10 @@ TEST_F(SubDisplays, IdsAreRoundedHalvesToEvenAndANonNumberIsZero)
     play({"@qc-subset id=\"abc\" show=\"1\"", "@qc-subset id=\"4.5\" show=\"1\"", "@qc-subset id=\"5\" show=\"1\"",
           "A"});
     nextAndPause();
-    EXPECT_EQ(windows.subShowState(0), 2);
-    EXPECT_EQ(windows.subShowState(4), 2);
+    EXPECT_EQ(windows.subShowState(0), ShowState::Shown);
+    EXPECT_EQ(windows.subShowState(4), ShowState::Shown);
     for (int id : {1, 2, 3})
-        EXPECT_EQ(windows.subShowState(id), 0) << id;
+        EXPECT_EQ(windows.subShowState(id), ShowState::NotLoaded) << id;
 }
 
 TEST_F(SubDisplays, TheLaterLineForOneIdReplacesTheWholeRequest)
@@ -421,7 +421,7 @@ TEST_F(SubDisplays, SubResetPutsShownWindowsBackAndKeepsThemShown)
           "@qc-subset id=\"1\" show=\"hide\" text=\"hidden\"", "A", "", "@qc-subreset", "B"});
     nextAndPause();
     nextAndPause();
-    EXPECT_EQ(windows.subShowState(0), 2);
+    EXPECT_EQ(windows.subShowState(0), ShowState::Shown);
     EXPECT_FALSE(view(0)->loaded);
     EXPECT_EQ(view(0)->title, "サブ表示０");
     EXPECT_EQ(view(0)->text.text, "");
@@ -435,11 +435,11 @@ TEST_F(SubDisplays, BackHidesTopAndTheEndsCloseThemAll)
     play({"@qc-subset id=\"0\" show=\"1\" text=\"zero\"", "A", "", "@qc-subset id=\"3\" show=\"1\"", "B", "", "C"});
     nextAndPause();
     nextAndPause();
-    EXPECT_EQ(windows.subShowState(0), 2);
-    EXPECT_EQ(windows.subShowState(3), 2);
+    EXPECT_EQ(windows.subShowState(0), ShowState::Shown);
+    EXPECT_EQ(windows.subShowState(3), ShowState::Shown);
     backAndPause();                                 // back to A: 0 shown again, 3 hidden
-    EXPECT_EQ(windows.subShowState(0), 2);
-    EXPECT_EQ(windows.subShowState(3), 1);
+    EXPECT_EQ(windows.subShowState(0), ShowState::Shown);
+    EXPECT_EQ(windows.subShowState(3), ShowState::LoadedHidden);
     EXPECT_EQ(view(0)->text.text, "zero");
     engine.top();
     EXPECT_FALSE(view(0));
@@ -452,7 +452,7 @@ TEST_F(SubDisplays, BackHidesTopAndTheEndsCloseThemAll)
     nextAndPause();                                 // past the end
     EXPECT_EQ(engine.stepPointer(), 8);
     EXPECT_FALSE(view(0));
-    EXPECT_EQ(windows.subShowState(3), 0);
+    EXPECT_EQ(windows.subShowState(3), ShowState::NotLoaded);
 }
 
 } // namespace

@@ -121,7 +121,7 @@ TEST_F(SubDisplayWindow, TheCloseBoxForgetsEverythingAndTheNextOpeningStartsAfre
     EXPECT_EQ(applied(0)[subslot::Text], "Hello");
     registry.unloadByName("frmSb00");            // the close box
     EXPECT_FALSE(view(0));
-    EXPECT_EQ(windows.subShowState(0), 0);
+    EXPECT_EQ(windows.subShowState(0), ShowState::NotLoaded);
     EXPECT_EQ(applied(0)[subslot::Text], "");
     EXPECT_EQ(applied(0)[subslot::Title], "");
     EXPECT_FALSE(presentation.subDisplays().window(0));

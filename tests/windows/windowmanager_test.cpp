@@ -32,28 +32,28 @@ protected:
 TEST_F(WindowManagerTest, RecordedShowStatesFollowTheirTable)
 {
     manager.showSubDisplay(0);                  // never loaded: nothing
-    EXPECT_EQ(records.subShowState[0], "");
+    EXPECT_EQ(records.subShowState[0], ShowState::NotLoaded);
     EXPECT_FALSE(registry.isLoaded("frmSb00"));
 
     manager.loadSubDisplay(0);
-    EXPECT_EQ(records.subShowState[0], "1");
+    EXPECT_EQ(records.subShowState[0], ShowState::LoadedHidden);
     EXPECT_FALSE(loader.visible.contains("frmSb00"));
     manager.loadSubDisplay(0);                  // already loaded: unchanged
     EXPECT_EQ(takeLog(), QStringList({"frmSb00.load"}));
 
     manager.hideSubDisplay(0);                  // not shown: unchanged
-    EXPECT_EQ(records.subShowState[0], "1");
+    EXPECT_EQ(records.subShowState[0], ShowState::LoadedHidden);
     manager.showSubDisplay(0);
     manager.showSubDisplay(0);                  // shown again and brought to the front
-    EXPECT_EQ(records.subShowState[0], "2");
+    EXPECT_EQ(records.subShowState[0], ShowState::Shown);
     EXPECT_EQ(takeLog(), QStringList({"frmSb00.show", "frmSb00.show"}));
 
     manager.hideSubDisplay(0);
-    EXPECT_EQ(records.subShowState[0], "1");
+    EXPECT_EQ(records.subShowState[0], ShowState::LoadedHidden);
     EXPECT_FALSE(loader.visible.contains("frmSb00"));
 
     manager.unloadSubDisplay(0);
-    EXPECT_EQ(records.subShowState[0], "");
+    EXPECT_EQ(records.subShowState[0], ShowState::NotLoaded);
     EXPECT_FALSE(registry.isLoaded("frmSb00"));
 }
 
@@ -61,12 +61,12 @@ TEST_F(WindowManagerTest, MusicPanelStatesLikewise)
 {
     manager.loadMusicPanel();
     manager.showMusicPanel();
-    EXPECT_EQ(records.panelShowState, "2");
-    EXPECT_EQ(manager.panelShowState(), 2);
+    EXPECT_EQ(records.panelShowState, ShowState::Shown);
+    EXPECT_EQ(manager.panelShowState(), ShowState::Shown);
     manager.hideMusicPanel();
-    EXPECT_EQ(manager.panelShowState(), 1);
+    EXPECT_EQ(manager.panelShowState(), ShowState::LoadedHidden);
     manager.unloadMusicPanel();
-    EXPECT_EQ(manager.panelShowState(), 0);
+    EXPECT_EQ(manager.panelShowState(), ShowState::NotLoaded);
     EXPECT_EQ(takeLog(), QStringList({"frmMu00.load", "frmMu00.show", "frmMu00.hide", "frmMu00.close"}));
 }
 
@@ -84,8 +84,8 @@ TEST_F(WindowManagerTest, SuspendAndResumeKeepTheRecords)
     manager.suspendMusicPanel();
     manager.suspendSubDisplays();
     EXPECT_EQ(takeLog(), QStringList({"frmMu00.hide", "frmSb00.hide", "frmSb03.hide"}));
-    EXPECT_EQ(records.subShowState[0], "2");
-    EXPECT_EQ(records.panelShowState, "2");
+    EXPECT_EQ(records.subShowState[0], ShowState::Shown);
+    EXPECT_EQ(records.panelShowState, ShowState::Shown);
 
     manager.resumeMusicPanel();
     manager.resumeSubDisplays();
@@ -241,13 +241,13 @@ TEST_F(WindowManagerTest, ScriptWindowsGoMusicPanelFirstThenTheLastSubDisplayFir
 
     manager.hideScriptWindows();
     EXPECT_EQ(takeLog(), QStringList({"frmMu00.hide", "frmSb03.hide", "frmSb00.hide"}));
-    EXPECT_EQ(manager.subShowState(3), 1);
-    EXPECT_EQ(manager.panelShowState(), 1);
+    EXPECT_EQ(manager.subShowState(3), ShowState::LoadedHidden);
+    EXPECT_EQ(manager.panelShowState(), ShowState::LoadedHidden);
 
     manager.unloadScriptWindows();
     EXPECT_EQ(takeLog(), QStringList({"frmMu00.close", "frmSb03.close", "frmSb00.close"}));
-    EXPECT_EQ(manager.subShowState(0), 0);
-    EXPECT_EQ(manager.panelShowState(), 0);
+    EXPECT_EQ(manager.subShowState(0), ShowState::NotLoaded);
+    EXPECT_EQ(manager.panelShowState(), ShowState::NotLoaded);
 }
 
 } // namespace

@@ -238,7 +238,7 @@ TEST_F(MusicPanelWidgets, EscQuitsWhicheverControlHasTheKey)
 
     QTest::keyClick(child("comMusicPlay"), Qt::Key_Escape);
     EXPECT_TRUE(flags.quitting);
-    EXPECT_TRUE(showStates.panelShowState.isEmpty());  // the panel unloaded
+    EXPECT_EQ(showStates.panelShowState, ShowState::NotLoaded);  // the panel unloaded
 }
 
 TEST_F(MusicPanelWidgets, TheStripAndTheQuartersShowTheColoursGivenAndAQuarterJumps)

@@ -134,8 +134,8 @@ public:
     void unloadScriptWindows() override {}
     void restoreDisplayWindow() override {}
     void restoreController() override {}
-    int subShowState(int) const override { return 0; }
-    int panelShowState() const override { return 0; }
+    ShowState subShowState(int) const override { return ShowState::NotLoaded; }
+    ShowState panelShowState() const override { return ShowState::NotLoaded; }
 };
 
 class QuietClipboard : public Clipboard {
