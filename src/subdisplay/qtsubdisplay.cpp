@@ -12,8 +12,6 @@
 #include <QPainter>
 
 #include <algorithm>
-#include <climits>
-#include <cmath>
 
 namespace qc {
 
@@ -33,13 +31,6 @@ void setColourRole(QWidget& widget, QPalette::ColorRole role, const QColor& colo
     QPalette palette = widget.palette();
     palette.setColor(role, colour);
     widget.setPalette(palette);
-}
-
-// Twips in 0.01 mm: 2540 of them an inch as against 1440 twips. Halves go to the even side.
-int himetricOf(int twips)
-{
-    const double himetric = std::nearbyint(twips * 2540.0 / 1440.0);
-    return himetric >= double(INT_MAX) ? INT_MAX : int(himetric);
 }
 
 QRect toQRect(const WindowRect& rect)
@@ -278,7 +269,7 @@ bool QtSubDisplay::loadPicture(const QString& path)
     }
     loaded_ = std::move(*picture);
     const TwipSize natural{toTwips(loaded_.width(), screen_), toTwips(loaded_.height(), screen_)};
-    loadedSizes_ = {natural, {himetricOf(natural.width), himetricOf(natural.height)}, natural};
+    loadedSizes_ = {natural, natural};
     loader_->resize(loaded_.size());
     return true;
 }

@@ -219,15 +219,12 @@ void SubDisplayLogic::loaderChanged()
 {
     if (parts_.applied[subslot::PicFileName].isEmpty()) {
         layout_.naturalWidth = layout_.naturalHeight = 0;
-        layout_.himetricWidth = layout_.himetricHeight = 0;
         layout_.loaderWidth = layout_.loaderHeight = 0;
         return;
     }
     const LoadedPicture picture = view_.loadedPicture();
     layout_.naturalWidth = picture.natural.width;
     layout_.naturalHeight = picture.natural.height;
-    layout_.himetricWidth = picture.himetric.width;
-    layout_.himetricHeight = picture.himetric.height;
     layout_.loaderWidth = picture.outer.width;
     layout_.loaderHeight = picture.outer.height;
 }

@@ -54,8 +54,6 @@ struct SubLayout {
     int captionBandHeight = 0;
     int naturalWidth = 0;
     int naturalHeight = 0;
-    int himetricWidth = 0;
-    int himetricHeight = 0;
     int loaderWidth = 0;
     int loaderHeight = 0;
 };

@@ -16,7 +16,6 @@ struct TwipSize {
 // A picture as the hidden loader holds it at its natural size.
 struct LoadedPicture {
     TwipSize natural;   // the loader's inner size: the picture's own pixels in twips
-    TwipSize himetric;  // the picture's own size in 0.01 mm
     TwipSize outer;     // the loader's outer size (its inner size: it has no border)
 };
 

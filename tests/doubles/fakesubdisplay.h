@@ -8,7 +8,6 @@
 #include <QHash>
 #include <QStringList>
 
-#include <cmath>
 #include <optional>
 
 namespace qc::test {
@@ -59,10 +58,7 @@ public:
         if (it == pictureFiles_.constEnd())
             return false;
         const TwipSize natural = *it;
-        loaded = LoadedPicture{natural,
-                               {int(std::lround(natural.width * 2540.0 / 1440)),
-                                int(std::lround(natural.height * 2540.0 / 1440))},
-                               natural};
+        loaded = LoadedPicture{natural, natural};
         loadedPath = path;
         return true;
     }

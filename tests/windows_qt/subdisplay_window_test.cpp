@@ -200,13 +200,11 @@ TEST_F(SubDisplayWidgets, PlacesThePictureAreaInTwips)
 TEST_F(SubDisplayWidgets, LoadsAPictureAtItsNaturalSize)
 {
     auto window = open(0);
-    // 36 pixels are 540 twips, 952.5 HIMETRIC: the half goes to the even neighbour.
+    // 36 pixels are 540 twips.
     ASSERT_TRUE(window->loadPicture(write("a.png", test::encodedPicture(test::noisePicture(36, 12), "png"))));
     const LoadedPicture loaded = window->loadedPicture();
     EXPECT_EQ(loaded.natural.width, 540);
     EXPECT_EQ(loaded.natural.height, 180);
-    EXPECT_EQ(loaded.himetric.width, 952);
-    EXPECT_EQ(loaded.himetric.height, 318);
     EXPECT_EQ(loaded.outer.width, 540);
     EXPECT_EQ(loaded.outer.height, 180);
     QWidget* loader = child(*window, "picSubPictureLoad");
@@ -216,7 +214,7 @@ TEST_F(SubDisplayWidgets, LoadsAPictureAtItsNaturalSize)
 
     EXPECT_TRUE(window->loadPicture(""));
     EXPECT_EQ(window->loadedPicture().natural.width, 0);
-    EXPECT_EQ(window->loadedPicture().himetric.height, 0);
+    EXPECT_EQ(window->loadedPicture().natural.height, 0);
     EXPECT_EQ(loader->size(), QSize(0, 0));
 }
 
