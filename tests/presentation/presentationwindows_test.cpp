@@ -3,6 +3,7 @@
 #include "presentation/controllerlogic.h"
 
 #include "doubles/presentationrig.h"
+#include "doubles/fakeplacedview.h"
 #include "qtprinters.h"
 
 #include <gtest/gtest.h>
@@ -47,19 +48,9 @@ public:
     int cursorFocused = 0;
 };
 
-class FakeControllerView : public ControllerView {
+class FakeControllerView : public test::FakeFixedView<ControllerView> {
 public:
-    WindowRect rect() const override { return place; }
-    void moveTo(int left, int top) override
-    {
-        place.left = left;
-        place.top = top;
-    }
-    void keepFixedSize() override {}
-    WindowState windowState() const override { return state; }
-    void setWindowState(WindowState s) override { state = s; }
-    void showWindow() override { visible = true; }
-    void hideWindow() override { visible = false; }
+    FakeControllerView() : FakeFixedView({0, 0, 9345, 1620}, false) {}
     void showPointer(int p) override { pointer = p; }
     void showTotal(int t) override { total = t; }
     QString jumpText() const override { return jump; }
@@ -67,9 +58,6 @@ public:
     void setClipChecked(bool checked) override { clipChecked = checked; }
     void focusButton(ControllerButton button) override { focused = button; }
 
-    WindowRect place{0, 0, 9345, 1620};
-    WindowState state = WindowState::Normal;
-    bool visible = false;
     int pointer = -1;
     int total = -1;
     QString jump;

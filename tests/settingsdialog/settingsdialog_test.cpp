@@ -4,6 +4,7 @@
 #include "windows/windowregistry.h"
 
 #include "doubles/defaultsettings.h"
+#include "doubles/fakeplacedview.h"
 #include "doubles/fakefiles.h"
 #include "doubles/fakescreen.h"
 #include "doubles/fakeservices.h"
@@ -22,29 +23,15 @@ using K = SettingKey;
 using T = SettingsText;
 using S = SettingsSwitch;
 
-class FakeSettingsDialogView : public SettingsDialogView {
+class FakeSettingsDialogView : public test::FakeFixedView<SettingsDialogView> {
 public:
-    WindowRect rect() const override { return place; }
-    void moveTo(int left, int top) override
-    {
-        place.left = left;
-        place.top = top;
-    }
-    WindowState windowState() const override { return state; }
-    void setWindowState(WindowState s) override { state = s; }
-    void showWindow() override { visible = true; }
-    void hideWindow() override { visible = false; }
-    void keepFixedSize() override { ++sizeKept; }
+    FakeSettingsDialogView() : FakeFixedView({0, 0, 9465, 5955}) {}
     QString text(SettingsText field) const override { return texts.count(field) ? texts.at(field) : QString(); }
     void setText(SettingsText field, const QString& text) override { texts[field] = text; }
     bool isChecked(SettingsSwitch box) const override { return checks.count(box) && checks.at(box); }
     void setChecked(SettingsSwitch box, bool checked) override { checks[box] = checked; }
     void showSwatch(SettingsSwatch swatch, const QString& rgb) override { swatches[swatch] = rgb; }
 
-    WindowRect place{0, 0, 9465, 5955};
-    WindowState state = WindowState::Normal;
-    bool visible = true;
-    int sizeKept = 0;
     std::map<SettingsText, QString> texts;
     std::map<SettingsSwitch, bool> checks;
     std::map<SettingsSwatch, QString> swatches;

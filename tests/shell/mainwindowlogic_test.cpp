@@ -6,6 +6,7 @@
 #include "windows/windowregistry.h"
 
 #include "doubles/defaultsettings.h"
+#include "doubles/fakeplacedview.h"
 #include "doubles/fakefiles.h"
 #include "doubles/fakescreen.h"
 #include "doubles/fakeservices.h"
@@ -21,31 +22,17 @@ namespace {
 
 using K = SettingKey;
 
-class FakeMainWindowView : public MainWindowView {
+class FakeMainWindowView : public test::FakeFixedView<MainWindowView> {
 public:
-    WindowRect rect() const override { return rectNow; }
-    void moveTo(int left, int top) override
-    {
-        rectNow.left = left;
-        rectNow.top = top;
-    }
-    void keepFixedSize() override { ++sizeKept; }
-    WindowState windowState() const override { return state; }
-    void setWindowState(WindowState s) override { state = s; }
-    void showWindow() override { visible = true; }
-    void hideWindow() override { visible = false; }
+    FakeMainWindowView() : FakeFixedView({0, 0, 5490, 3195}, false) {}
     void showScriptTotals(int lineCount, const QString& fileName) override
     {
         totals = QStringLiteral("%1 %2").arg(lineCount).arg(fileName);
     }
     void focusButton(MainButton button) override { focused = button; }
 
-    WindowRect rectNow{0, 0, 5490, 3195};
-    WindowState state = WindowState::Normal;
-    bool visible = false;
     QString totals;
     std::optional<MainButton> focused;
-    int sizeKept = 0;
 };
 
 class MainWindowTest : public ::testing::Test, protected test::ShellRig {
@@ -60,8 +47,8 @@ TEST_F(MainWindowTest, OpensWhereItWasKeptOnTheScreen)
     settings.setText(K::Win00Top, "-20");
     settings.setText(K::Win00State, "1");
     logic.onLoad();
-    EXPECT_EQ(view.rectNow.left, 15360 - 5490);
-    EXPECT_EQ(view.rectNow.top, 0);
+    EXPECT_EQ(view.place.left, 15360 - 5490);
+    EXPECT_EQ(view.place.top, 0);
     EXPECT_EQ(view.state, WindowState::Minimized);
     EXPECT_EQ(view.totals, "0 ");
     EXPECT_TRUE(view.visible);                       // no script: shown with the read button focused

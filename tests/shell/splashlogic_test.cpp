@@ -1,6 +1,7 @@
 #include "shell/splashlogic.h"
 
 #include "doubles/fakescreen.h"
+#include "doubles/fakeplacedview.h"
 #include "platform/steppedtimers.h"
 #include "qtprinters.h"
 
@@ -9,20 +10,9 @@
 namespace qc {
 namespace {
 
-class FakeSplashView : public SplashView {
+class FakeSplashView : public test::FakePlacedView<SplashView> {
 public:
-    WindowRect rect() const override { return place; }
-    void moveTo(int left, int top) override
-    {
-        place.left = left;
-        place.top = top;
-    }
-    WindowState windowState() const override { return state; }
-    void setWindowState(WindowState s) override { state = s; }
-    void showWindow() override {}
-    void hideWindow() override {}
-    WindowRect place{0, 0, 4801, 2701};
-    WindowState state = WindowState::Normal;
+    FakeSplashView() : FakePlacedView({0, 0, 4801, 2701}) {}
 };
 
 class SplashTest : public ::testing::Test {

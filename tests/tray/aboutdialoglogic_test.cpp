@@ -4,6 +4,7 @@
 #include "windows/windowregistry.h"
 
 #include "doubles/defaultsettings.h"
+#include "doubles/fakeplacedview.h"
 #include "doubles/fakescreen.h"
 #include "doubles/fakewindows.h"
 #include "qtprinters.h"
@@ -13,21 +14,9 @@
 namespace qc {
 namespace {
 
-class FakeAboutView : public AboutDialogView {
+class FakeAboutView : public test::FakePlacedView<AboutDialogView> {
 public:
-    WindowRect rect() const override { return place; }
-    void moveTo(int left, int top) override
-    {
-        place.left = left;
-        place.top = top;
-    }
-    WindowState windowState() const override { return WindowState::Normal; }
-    void setWindowState(WindowState state) override { restored += state == WindowState::Normal ? 1 : 0; }
-    void showWindow() override {}
-    void hideWindow() override { hidden = true; }
-    WindowRect place{0, 0, 3855, 2790};
-    int restored = 0;
-    bool hidden = false;
+    FakeAboutView() : FakePlacedView({0, 0, 3855, 2790}) {}
 };
 
 class AboutDialogTest : public ::testing::Test {
@@ -45,10 +34,11 @@ protected:
 
 TEST_F(AboutDialogTest, OpensCentredRoundedDown)
 {
+    view.state = WindowState::Minimized;
     logic.onLoad();
     EXPECT_EQ(view.place.left, 5752);   // (15360 - 3855) / 2 = 5752.5
     EXPECT_EQ(view.place.top, 4365);
-    EXPECT_EQ(view.restored, 1);
+    EXPECT_EQ(view.state, WindowState::Normal);
 }
 
 TEST_F(AboutDialogTest, ClosingReturnsToTheMainWindow)
@@ -57,7 +47,7 @@ TEST_F(AboutDialogTest, ClosingReturnsToTheMainWindow)
     loader.onClose["frmMi80"] = [this] { logic.onQueryUnload(); logic.onUnload(); };
     loader.log.clear();
     logic.onOk();
-    EXPECT_TRUE(view.hidden);
+    EXPECT_FALSE(view.visible);
     EXPECT_EQ(loader.log, QStringList({"frmMi80.close", "frmMi00.load", "frmMi00.restore", "frmMi00.show"}));
     EXPECT_EQ(windows.frontWindow(), FrontWindow::Main);
 }
