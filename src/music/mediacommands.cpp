@@ -19,11 +19,7 @@ constexpr qsizetype kReplyCapacity = 255;
 
 int musicChannelOf(QStringView channel)
 {
-    try {
-        return musicChannelOf(int(toInt16(numberOfText(channel))));
-    } catch (const NumberOverflow&) {
-        return 0;
-    }
+    return musicChannelOf(int(int16OfText(channel).value_or(0)));
 }
 
 int musicChannelOf(int channel)
@@ -200,13 +196,8 @@ void MediaCommands::rewindMusic(int channel)
 
 void MediaCommands::setDeviceVolume(int channel, const QString& volume)
 {
-    int value = 501;
-    try {
-        value = toInt16(numberOfText(volume));
-    } catch (const NumberOverflow&) {
-        value = 501;
-    }
     // Out of range is neither silence nor full volume.
+    int value = int16OfText(volume).value_or(501);
     if (value < 0 || value > 1000)
         value = 501;
     lastResult_ = mediaSetVolume(channel, QString::number(value));
@@ -217,12 +208,10 @@ void MediaCommands::moveMusicPosition(int channel, const QString& position)
     lastResult_ = 0;
     channel = musicChannelOf(channel);
     MusicChannelState& s = state(channel);
-    double target = 0;
-    try {
-        target = toInt32(numberOfText(position));
-    } catch (const NumberOverflow&) {
+    const std::optional<std::int32_t> rounded = toInt32(numberOfText(position));
+    if (!rounded)
         return;
-    }
+    const double target = *rounded;
     if (position.isEmpty() || s.lengthText.isEmpty() || target < 0 || target > numberOfText(s.lengthText))
         return;
     const bool wasPlaying = !s.playingPath.isEmpty();

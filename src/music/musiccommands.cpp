@@ -111,7 +111,7 @@ void MusicCommands::check()
             staging_.anyKeySet = QStringLiteral("1");
     };
     const auto flag = [](const QString& v) { return checkedInt(v, u"0", u"1", kZero); };
-    const auto place = [](const QString& v) { return checkedReal(v, u"-100", u"200", kReset); };
+    const auto place = [](const QString& v) { return clampRealText(v, u"-100", u"200", kReset); };
 
     check(Channel, flag);
     check(Show, [](const QString& v) { return checkedShow(v); });
@@ -128,8 +128,8 @@ void MusicCommands::check()
     check(MusicPlay, flag);
     check(MusicTop, flag);
     check(MusicRepeat, flag);
-    check(MusicVolume, [](const QString& v) { return checkedReal(v, u"0", u"200", kHundred); });
-    check(MusicPosition, [](const QString& v) { return checkedReal(v, u"0", u"100", kZero); });
+    check(MusicVolume, [](const QString& v) { return clampRealText(v, u"0", u"200", kHundred); });
+    check(MusicPosition, [](const QString& v) { return clampRealText(v, u"0", u"100", kZero); });
     check(Title, [](const QString& v) { return limitLength(v, 80); });
 }
 

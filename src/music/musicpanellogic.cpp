@@ -35,11 +35,7 @@ QString flagText(bool checked)
 // is beyond any volume.
 std::optional<int> volumeStep(const QString& percent)
 {
-    try {
-        return int(toInt16(numberOfText(percent)));
-    } catch (const NumberOverflow&) {
-        return std::nullopt;
-    }
+    return int16OfText(percent);
 }
 
 } // namespace

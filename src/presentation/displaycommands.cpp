@@ -139,6 +139,8 @@ void DisplayCommands::apply()
     const Settings& settings = parts_.settings;
     const auto isReset = [&](int slot) { return values[std::size_t(slot)] == kReset; };
     const auto given = [&](int slot) { return !values[std::size_t(slot)].isEmpty(); };
+    // The check left an integer in its range.
+    const auto number = [&](int slot) { return int16OfText(values[std::size_t(slot)]).value_or(0); };
 
     if (given(Shelter))
         applyShelter(values[Shelter]);
@@ -152,18 +154,18 @@ void DisplayCommands::apply()
     if (given(FontName))
         parts_.display.setFontName(isReset(FontName) ? settings.text(K::ShowTxtFName) : values[FontName]);
     if (given(FontSize))
-        parts_.display.setFontSize(isReset(FontSize) ? settings.integer(K::ShowTxtFSize) : int16OfText(values[FontSize]));
+        parts_.display.setFontSize(isReset(FontSize) ? settings.integer(K::ShowTxtFSize) : number(FontSize));
     if (given(Bold))
-        parts_.display.setBold(isReset(Bold) ? settings.integer(K::ShowTxtFBold) > 0 : int16OfText(values[Bold]) > 0);
+        parts_.display.setBold(isReset(Bold) ? settings.integer(K::ShowTxtFBold) > 0 : number(Bold) > 0);
     if (given(Italic))
         parts_.display.setItalic(isReset(Italic) ? settings.integer(K::ShowTxtFItalic) > 0
-                                                 : int16OfText(values[Italic]) > 0);
+                                                 : number(Italic) > 0);
     if (given(ForeColor))
         parts_.display.setForeColor(isReset(ForeColor) ? settings.text(K::ShowTxtFColor) : values[ForeColor]);
     if (given(BackColor))
         parts_.display.setBackColor(isReset(BackColor) ? settings.text(K::ShowTxtBColor) : values[BackColor]);
     if (given(Clip))
-        parts_.setClipSwitch(isReset(Clip) ? settings.integer(K::ShowTxtClip) : int16OfText(values[Clip]));
+        parts_.setClipSwitch(isReset(Clip) ? settings.integer(K::ShowTxtClip) : number(Clip));
     if (given(Title))
         parts_.display.setCaption(isReset(Title) ? parts_.script.content().title : values[Title]);
 }

@@ -15,12 +15,7 @@ const QString kLineBreak = QStringLiteral("\r\n");
 int enterCount(const QString& line)
 {
     const CommandParameters params = parseCommandParameters(line, true);
-    int n = 1;
-    try {
-        n = int16OfText(params.token(1));
-    } catch (const NumberOverflow&) {
-        return 1;
-    }
+    const int n = int16OfText(params.token(1)).value_or(1);
     return (n < 1 || n > 10) ? 1 : n;
 }
 

@@ -99,13 +99,8 @@ void SteppingEngine::takeJumpRequest()
     if (text.isEmpty())
         return;
     const double number = numberOfText(text);
-    int target = 0;
-    try {
-        target = toInt16(number);
-    } catch (const NumberOverflow&) {
-        // Beyond any line number: the nearest end.
-        target = number < 0 ? 0 : lineCount() + 1;
-    }
+    // Beyond any line number: the nearest end.
+    const int target = toInt16(number).value_or(number < 0 ? 0 : lineCount() + 1);
     if (target >= 1 && target <= lineCount()) {
         stepPointer_ = 0;
         scanCursor_ = target - 1;

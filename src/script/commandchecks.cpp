@@ -7,21 +7,9 @@ namespace qc {
 
 QString checkedInt(const QString& value, QStringView min, QStringView max, const QString& fallback)
 {
-    try {
-        return clampIntText(value, min, max, fallback);
-    } catch (const NumberOverflow&) {
-        return fallback;
-    }
+    return clampIntText(value, min, max, fallback).value_or(fallback);
 }
 
-QString checkedReal(const QString& value, QStringView min, QStringView max, const QString& fallback)
-{
-    try {
-        return clampRealText(value, min, max, fallback);
-    } catch (const NumberOverflow&) {
-        return fallback;
-    }
-}
 
 QString checkedShow(const QString& value)
 {
@@ -37,11 +25,7 @@ QString checkedShow(const QString& value)
 
 int int16OrZero(QStringView value)
 {
-    try {
-        return int16OfText(value);
-    } catch (const NumberOverflow&) {
-        return 0;
-    }
+    return int16OfText(value).value_or(0);
 }
 
 } // namespace qc

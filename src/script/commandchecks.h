@@ -12,9 +12,6 @@ namespace qc {
 // within min..max, else `fallback`.
 QString checkedInt(const QString& value, QStringView min, QStringView max, const QString& fallback);
 
-// The value as written when its number lies within min..max, else `fallback`.
-QString checkedReal(const QString& value, QStringView min, QStringView max, const QString& fallback);
-
 // A show key: "off", "on" and "hide" (any letter case) are 0, 1 and 2; then an integer 0..2;
 // anything else is "0", off.
 QString checkedShow(const QString& value);

@@ -79,13 +79,13 @@ double roundHalfEven(double value)
 }
 
 template <typename Int>
-Int toInteger(double value, double low, double high)
+std::optional<Int> toInteger(double value, double low, double high)
 {
     if (!std::isfinite(value))
-        throw NumberOverflow();
+        return std::nullopt;
     const double rounded = roundHalfEven(value);
     if (rounded < low || rounded > high)
-        throw NumberOverflow();
+        return std::nullopt;
     return static_cast<Int>(rounded);
 }
 
@@ -149,12 +149,12 @@ double numberOfText(QStringView text)
     return parseCLocale(ascii);
 }
 
-std::int16_t toInt16(double value)
+std::optional<std::int16_t> toInt16(double value)
 {
     return toInteger<std::int16_t>(value, -32768.0, 32767.0);
 }
 
-std::int32_t toInt32(double value)
+std::optional<std::int32_t> toInt32(double value)
 {
     return toInteger<std::int32_t>(value, -2147483648.0, 2147483647.0);
 }

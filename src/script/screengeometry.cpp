@@ -15,25 +15,29 @@ double fractionOf(QStringView text)
     return (f < 0 || f > 1) ? 0.5 : f;
 }
 
-QString intText(double value)
+// A share of the screen: within the screen's size, which an int holds.
+QString shareText(double fraction, int length)
 {
-    return QString::number(toInt32(std::floor(value)));
+    return QString::number(int(std::floor(fraction * length)));
 }
 
 QString atFraction(QStringView fraction, QStringView windowSize, int screenSize)
 {
-    int size = toInt32(numberOfText(windowSize));
+    // A size beyond 32 bits is outside the screen like any other.
+    int size = toInt32(numberOfText(windowSize)).value_or(-1);
     if (size < 0 || size > screenSize)
         size = 0;
-    return intText(fractionOf(fraction) * (screenSize - size));
+    return shareText(fractionOf(fraction), screenSize - size);
 }
 
-QString validExtent(QStringView value, int screenSize)
+std::optional<QString> validExtent(QStringView value, int screenSize)
 {
-    int v = toInt32(numberOfText(value));
-    if (v < 0 || v > screenSize)
-        v = toInt32(std::floor(screenSize * 0.5));
-    return QString::number(v);
+    const std::optional<std::int32_t> v = toInt32(numberOfText(value));
+    if (!v)
+        return std::nullopt;
+    if (*v < 0 || *v > screenSize)
+        return shareText(0.5, screenSize);
+    return QString::number(*v);
 }
 
 QString keepOnScreen(QStringView position, QStringView size, int screenSize)
@@ -64,30 +68,30 @@ QString topAtFraction(QStringView fraction, QStringView windowHeight, const Scre
 
 QString widthAtFraction(QStringView fraction, const Screen& screen)
 {
-    return intText(fractionOf(fraction) * screen.widthTwips());
+    return shareText(fractionOf(fraction), screen.widthTwips());
 }
 
 QString heightAtFraction(QStringView fraction, const Screen& screen)
 {
-    return intText(fractionOf(fraction) * screen.heightTwips());
+    return shareText(fractionOf(fraction), screen.heightTwips());
 }
 
-QString validLeft(QStringView value, const Screen& screen)
+std::optional<QString> validLeft(QStringView value, const Screen& screen)
 {
     return validExtent(value, screen.widthTwips());
 }
 
-QString validTop(QStringView value, const Screen& screen)
+std::optional<QString> validTop(QStringView value, const Screen& screen)
 {
     return validExtent(value, screen.heightTwips());
 }
 
-QString validWidth(QStringView value, const Screen& screen)
+std::optional<QString> validWidth(QStringView value, const Screen& screen)
 {
     return validExtent(value, screen.widthTwips());
 }
 
-QString validHeight(QStringView value, const Screen& screen)
+std::optional<QString> validHeight(QStringView value, const Screen& screen)
 {
     return validExtent(value, screen.heightTwips());
 }

@@ -13,23 +13,29 @@ const QString kReset = QStringLiteral("reset");
 
 // The five steps shared by both range checks; `normalise` turns a number text into the form
 // the check compares and stores.
+// A normalise that fails (a number beyond the integer it is read as) fails the check.
 template <typename Normalise>
-QString clampText(QString value, QStringView minText, QStringView maxText, QString defaultValue,
-                  Normalise normalise)
+std::optional<QString> clampText(QString value, QStringView minText, QStringView maxText, QString defaultValue,
+                                 Normalise normalise)
 {
-    const QString min = normalise(minText);
-    QString max = normalise(maxText);
+    const std::optional<QString> min = normalise(minText);
+    std::optional<QString> max = normalise(maxText);
+    if (!min || !max)
+        return std::nullopt;
     if (value.isEmpty())
         value = defaultValue;
-    const double minValue = numberOfText(min);
-    if (minValue > numberOfText(max))
+    const double minValue = numberOfText(*min);
+    if (minValue > numberOfText(*max))
         max = min;
-    const double maxValue = numberOfText(max);
+    const double maxValue = numberOfText(*max);
     if (defaultValue != kReset) {
         const double defaultNumber = numberOfText(defaultValue);
         if (defaultNumber > maxValue || defaultNumber < minValue)
-            defaultValue = min;
-        value = normalise(value);
+            defaultValue = *min;
+        std::optional<QString> normalised = normalise(value);
+        if (!normalised)
+            return std::nullopt;
+        value = std::move(*normalised);
     }
     if (value == kReset)
         return value;
@@ -41,18 +47,21 @@ QString clampText(QString value, QStringView minText, QStringView maxText, QStri
 
 } // namespace
 
-QString clampIntText(QString value, QStringView min, QStringView max, QString defaultValue)
+std::optional<QString> clampIntText(QString value, QStringView min, QStringView max, QString defaultValue)
 {
-    return clampText(std::move(value), min, max, std::move(defaultValue), [](QStringView text) {
-        return QString::number(int16OfText(text));
-    });
+    return clampText(std::move(value), min, max, std::move(defaultValue),
+                     [](QStringView text) -> std::optional<QString> {
+                         if (const std::optional<std::int16_t> number = int16OfText(text))
+                             return QString::number(*number);
+                         return std::nullopt;
+                     });
 }
 
 QString clampRealText(QString value, QStringView min, QStringView max, QString defaultValue)
 {
-    return clampText(std::move(value), min, max, std::move(defaultValue), [](QStringView text) {
-        return realText(numberOfText(text));
-    });
+    // Any number has a real text: this check always has an answer.
+    return *clampText(std::move(value), min, max, std::move(defaultValue),
+                      [](QStringView text) -> std::optional<QString> { return realText(numberOfText(text)); });
 }
 
 QString leadingDigits(QStringView text)
@@ -95,7 +104,9 @@ QString stripOuterQuotes(QString text)
 QString formatDecimals(QStringView number, QStringView decimals)
 {
     double value = numberOfText(number);
-    const int places = std::clamp<int>(int16OfText(decimals), 0, 9);
+    // Beyond 16 bits is beyond 9 decimals, or below none.
+    const double asked = numberOfText(decimals);
+    const int places = std::clamp<int>(toInt16(asked).value_or(asked > 0 ? 9 : 0), 0, 9);
     if (places < 1)
         value = std::floor(value);
     if (value == std::floor(value))
@@ -111,7 +122,9 @@ QString formatDecimals(QStringView number, QStringView decimals)
 
 bool positiveToBool(QStringView value)
 {
-    return int16OfText(value) > 0;
+    // Halves go to the even neighbour: 0.5 is not above 0; a number beyond 16 bits keeps its sign.
+    const double number = numberOfText(value);
+    return toInt16(number).value_or(number > 0 ? 1 : 0) > 0;
 }
 
 int trueToOne(bool value)

@@ -3,14 +3,16 @@
 #include <QString>
 #include <QStringView>
 
+#include <optional>
+
 namespace qc {
 
 // Range checks for values held as text. min and max are read as 16-bit integers; an empty
 // value takes the default; a default outside the range becomes min. With any default other
 // than "reset" the value is rounded to an integer (halves to even) before it is tested; with
 // "reset" it is tested as written and a value "reset" passes through.
-// Throws NumberOverflow when a number is beyond the 16-bit range.
-QString clampIntText(QString value, QStringView min, QStringView max, QString defaultValue);
+// nullopt when a number is beyond the 16-bit range.
+std::optional<QString> clampIntText(QString value, QStringView min, QStringView max, QString defaultValue);
 
 // As clampIntText, but min, max and the value are kept as real numbers in their shortest text.
 QString clampRealText(QString value, QStringView min, QStringView max, QString defaultValue);
@@ -30,7 +32,7 @@ QString stripOuterQuotes(QString text);
 // with no decimals the value is taken down to the integer below it.
 QString formatDecimals(QStringView number, QStringView decimals);
 
-// True when the value read as a 16-bit integer is above 0. Throws NumberOverflow.
+// True when the value's number, rounded (halves to even), is above 0.
 bool positiveToBool(QStringView value);
 
 int trueToOne(bool value);

@@ -24,24 +24,19 @@ namespace {
 using K = SettingKey;
 using C = SettingCheck;
 
-// A settings value that must be a plain number and is not.
-class NotANumber : public std::runtime_error {
-public:
-    NotANumber() : std::runtime_error("not a number") {}
-};
-
-QString clampToRule(const QString& text, const SettingRule& rule, const QString& outside)
+std::optional<QString> clampToRule(const QString& text, const SettingRule& rule, const QString& outside)
 {
     return clampIntText(text, rule.minText(), rule.maxText(), outside);
 }
 
-// The whole text, apart from surrounding spaces, as a number of sign, digits and point.
-double strictNumber(const QString& text)
+// The whole text, apart from surrounding spaces, as a number of sign, digits and point;
+// nullopt for anything else.
+std::optional<double> strictNumber(const QString& text)
 {
     static const QRegularExpression plainNumber(QStringLiteral(R"(^[+-]?(\d+\.?\d*|\.\d+)$)"));
     const QString trimmed = text.trimmed();
     if (!plainNumber.match(trimmed).hasMatch())
-        throw NotANumber();
+        return std::nullopt;
     return numberOfText(trimmed);
 }
 
@@ -51,11 +46,24 @@ void setDefaultWinTune(Settings& settings)
         settings.setText(key, settingDefault(key));
 }
 
-// The derived frame sizes from the allowances, each read strictly as a plain number.
-void deriveWinTune(Settings& settings)
+std::optional<std::int16_t> frameSize(int base, const QString& allowance)
 {
-    settings.winTuneWidth = toInt16(210 + strictNumber(settings.text(K::WinTuneAddWidth)));
-    settings.winTuneHeight = toInt16(600 + strictNumber(settings.text(K::WinTuneAddHeight)));
+    if (const std::optional<double> added = strictNumber(allowance))
+        return toInt16(base + *added);
+    return std::nullopt;
+}
+
+// The derived frame sizes from the allowances, each read strictly as a plain number; false
+// (and nothing changed) when either cannot be read.
+bool deriveWinTune(Settings& settings)
+{
+    const std::optional<std::int16_t> width = frameSize(210, settings.text(K::WinTuneAddWidth));
+    const std::optional<std::int16_t> height = frameSize(600, settings.text(K::WinTuneAddHeight));
+    if (!width || !height)
+        return false;
+    settings.winTuneWidth = *width;
+    settings.winTuneHeight = *height;
+    return true;
 }
 
 } // namespace
@@ -91,7 +99,7 @@ void SettingsFile::setDefaults(Settings& settings, const SettingsPlace& place) c
         default: settings.setText(rule.key, rule.defaultText.toString()); break;
         }
         if (rule.isInteger())
-            settings.setInteger(rule.key, int16OfText(rule.defaultText));
+            settings.setInteger(rule.key, int16OfText(rule.defaultText).value());
     }
     settings.winTuneWidth = 210;
     settings.winTuneHeight = 600;
@@ -111,13 +119,19 @@ void SettingsFile::placeFirstRunWindows(Settings& settings, FirstRunWindows& win
     place(K::Win03Left, K::Win03Top, u"0.5", u"0.5", sizes.dialogWidth, sizes.dialogHeight);
 }
 
-void SettingsFile::checkWinTune(Settings& settings) const
+bool SettingsFile::checkWinTune(Settings& settings) const
 {
     QString width = settings.text(K::WinTuneAddWidth);
     QString height = settings.text(K::WinTuneAddHeight);
     if (!width.isEmpty() && !height.isEmpty()) {
-        width = clampToRule(width, settingRule(K::WinTuneAddWidth), QStringLiteral("reset"));
-        height = clampToRule(height, settingRule(K::WinTuneAddHeight), QStringLiteral("reset"));
+        const std::optional<QString> checkedWidth =
+            clampToRule(width, settingRule(K::WinTuneAddWidth), QStringLiteral("reset"));
+        const std::optional<QString> checkedHeight =
+            clampToRule(height, settingRule(K::WinTuneAddHeight), QStringLiteral("reset"));
+        if (!checkedWidth || !checkedHeight)
+            return false;
+        width = *checkedWidth;
+        height = *checkedHeight;
         if (width == u"reset" || height == u"reset") {
             width.clear();
             height.clear();
@@ -129,10 +143,11 @@ void SettingsFile::checkWinTune(Settings& settings) const
         settings.setText(K::WinTuneAddWidth, width);
         settings.setText(K::WinTuneAddHeight, height);
     }
-    deriveWinTune(settings);
+    return deriveWinTune(settings);
 }
 
-QString SettingsFile::checked(const SettingRule& rule, const QString& text, const SettingsPlace& place) const
+std::optional<QString> SettingsFile::checked(const SettingRule& rule, const QString& text,
+                                             const SettingsPlace& place) const
 {
     switch (rule.check) {
     case C::AsRead:
@@ -159,31 +174,30 @@ QStringList SettingsFile::check(Settings& settings, const SettingsPlace& place) 
     setDefaults(defaults, place);
     setDefaultWinTune(defaults);
     QStringList unreadable;
-    // Checks keys together; when one cannot be read, they all take their defaults.
-    const auto guarded = [&](std::initializer_list<K> keys, const auto& checkKeys) {
-        try {
-            checkKeys();
-            return true;
-        } catch (const NumberOverflow&) {
-        } catch (const NotANumber&) {
-        }
+    const auto cannotBeRead = [&](std::initializer_list<K> keys) {
         for (K key : keys) {
             unreadable << QString(settingName(key));
             settings.setText(key, defaults.text(key));
         }
-        return false;
     };
 
     // Each key on its own: one that cannot be read never leaves the keys after it unchecked.
-    for (const SettingRule& rule : settingRules())
-        guarded({rule.key}, [&] { settings.setText(rule.key, checked(rule, settings.text(rule.key), place)); });
-    if (!guarded({K::WinTuneAddWidth, K::WinTuneAddHeight}, [&] { checkWinTune(settings); }))
+    for (const SettingRule& rule : settingRules()) {
+        if (const std::optional<QString> value = checked(rule, settings.text(rule.key), place))
+            settings.setText(rule.key, *value);
+        else
+            cannotBeRead({rule.key});
+    }
+    // The allowances are checked together; when one cannot be read, both take their defaults.
+    if (!checkWinTune(settings)) {
+        cannotBeRead({K::WinTuneAddWidth, K::WinTuneAddHeight});
         deriveWinTune(settings);
+    }
 
     // Every integer setting is in its range by now.
     for (const SettingRule& rule : settingRules()) {
         if (rule.isInteger())
-            settings.setInteger(rule.key, int16OfText(settings.text(rule.key)));
+            settings.setInteger(rule.key, int16OfText(settings.text(rule.key)).value());
     }
     return unreadable;
 }

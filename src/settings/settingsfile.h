@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 namespace qc {
 
 class FileExistence;
@@ -69,8 +71,10 @@ private:
     // Checks every key; the names of those whose values could not be read (they then have
     // their defaults).
     QStringList check(Settings& settings, const SettingsPlace& place) const;
-    QString checked(const SettingRule& rule, const QString& text, const SettingsPlace& place) const;
-    void checkWinTune(Settings& settings) const;
+    // The text as the key's check leaves it; nullopt when it cannot be read.
+    std::optional<QString> checked(const SettingRule& rule, const QString& text, const SettingsPlace& place) const;
+    // The pair of frame allowances; false when either cannot be read.
+    bool checkWinTune(Settings& settings) const;
 
     TextFiles& files_;
     FileExistence& existence_;

@@ -40,11 +40,7 @@ QString integerText(const Settings& settings, K key)
 // value, as the line limit's own check does.
 std::int16_t int16OrKeep(const QString& text, std::int16_t current)
 {
-    try {
-        return int16OfText(text);
-    } catch (const NumberOverflow&) {
-        return current;
-    }
+    return int16OfText(text).value_or(current);
 }
 
 } // namespace

@@ -87,12 +87,7 @@ void SubDisplayCommands::stageKeys(const QString& line)
     }
     const QString& idText = staging_.keyValues[Id];
     if (!idText.isEmpty()) {
-        int id = -1;
-        try {
-            id = int16OfText(idText);
-        } catch (const NumberOverflow&) {
-            id = -1;
-        }
+        const int id = int16OfText(idText).value_or(-1);
         if (id >= 0 && id < kSubDisplayCount) {
             SubRequest& request = staging_.requests[std::size_t(id)];
             for (std::size_t slot = Show; slot <= kSubKeyNames.size(); ++slot)
@@ -187,9 +182,9 @@ void SubDisplayCommands::checkRequest(SubRequest& request)
         if (lower == u"max" || lower == u"reset") {
             request[PicPercent] = lower;
         } else if (!lower.endsWith(u'@')) {
-            request[PicPercent] = checkedReal(request[PicPercent], u"0", u"1000", kReset);
+            request[PicPercent] = clampRealText(request[PicPercent], u"0", u"1000", kReset);
         } else {
-            const QString share = checkedReal(request[PicPercent].chopped(1), u"0", u"100", kReset);
+            const QString share = clampRealText(request[PicPercent].chopped(1), u"0", u"100", kReset);
             request[PicPercent] = share == kReset ? kReset : share + u'@';
         }
     }
@@ -214,10 +209,10 @@ void SubDisplayCommands::checkRequest(SubRequest& request)
     checkFont(CapFontName, CapFontSize, CapBold, CapItalic);
     checkLabelText(Caption);
 
-    check(Left, [](const QString& v) { return checkedReal(v, u"-100", u"200", kReset); });
-    check(Top, [](const QString& v) { return checkedReal(v, u"-100", u"200", kReset); });
-    check(Width, [](const QString& v) { return checkedReal(v, u"1", u"100", kReset); });
-    check(Height, [](const QString& v) { return checkedReal(v, u"1", u"100", kReset); });
+    check(Left, [](const QString& v) { return clampRealText(v, u"-100", u"200", kReset); });
+    check(Top, [](const QString& v) { return clampRealText(v, u"-100", u"200", kReset); });
+    check(Width, [](const QString& v) { return clampRealText(v, u"1", u"100", kReset); });
+    check(Height, [](const QString& v) { return clampRealText(v, u"1", u"100", kReset); });
     check(ForeColor, [](const QString& v) { return normalizeColorText(v, ColorKind::Text); });
     check(CapForeColor, [](const QString& v) { return normalizeColorText(v, ColorKind::Text); });
     check(BackColor, [](const QString& v) { return normalizeColorText(v, ColorKind::Background); });

@@ -7,14 +7,10 @@ namespace qc {
 
 WindowState windowStateOfText(const QString& text)
 {
-    try {
-        switch (int16OfText(text)) {
-        case 1: return WindowState::Minimized;
-        case 2: return WindowState::Maximized;
-        default: return WindowState::Normal;
-        }
-    } catch (const NumberOverflow&) {
-        return WindowState::Normal;
+    switch (int16OfText(text).value_or(0)) {
+    case 1: return WindowState::Minimized;
+    case 2: return WindowState::Maximized;
+    default: return WindowState::Normal;
     }
 }
 

@@ -78,15 +78,15 @@ INSTANTIATE_TEST_SUITE_P(Values, ToInt16Test, ::testing::Values(
 TEST(ToInt16, OverflowIsAnErrorTheCallerCanHandle)
 {
     for (double bad : std::initializer_list<double>{32767.5, 32768.0, -32769.0, 40000.0, -1e300, INFINITY, NAN})
-        EXPECT_THROW(toInt16(bad), NumberOverflow) << bad;
+        EXPECT_EQ(toInt16(bad), std::nullopt) << bad;
 }
 
 TEST(ToInt32, RoundsHalfToEvenWithinItsRange)
 {
     EXPECT_EQ(toInt32(100000.5), 100000);
     EXPECT_EQ(toInt32(-2147483648.0), -2147483647 - 1);
-    EXPECT_THROW(toInt32(2147483648.0), NumberOverflow);
-    EXPECT_THROW(toInt32(1e20), NumberOverflow);
+    EXPECT_EQ(toInt32(2147483648.0), std::nullopt);
+    EXPECT_EQ(toInt32(1e20), std::nullopt);
 }
 
 TEST(RealText, IsTheShortestForm)

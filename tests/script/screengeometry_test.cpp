@@ -36,7 +36,7 @@ TEST_F(ScreenGeometry, ValidPlacesFallBackToHalfTheScreen)
     EXPECT_EQ(validTop(u"20000", screen), "5760");
     EXPECT_EQ(validWidth(u"100.5", screen), "100");               // 32-bit rounding, half to even
     EXPECT_EQ(validHeight(u"11520", screen), "11520");
-    EXPECT_THROW(validLeft(u"1e12", screen), NumberOverflow);
+    EXPECT_EQ(validLeft(u"1e12", screen), std::nullopt);
 }
 
 TEST_F(ScreenGeometry, KeepOnScreenPullsWindowsBack)

@@ -55,8 +55,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, ClampIntTextTest, ::testing::Values(
 
 TEST(ClampIntText, NumbersBeyondSixteenBitsAreAnError)
 {
-    EXPECT_THROW(clampIntText(QStringLiteral("40000"), u"8", u"72", QStringLiteral("20")), NumberOverflow);
-    EXPECT_THROW(clampIntText(QStringLiteral("1"), u"0", u"99999", QStringLiteral("0")), NumberOverflow);
+    EXPECT_EQ(clampIntText(QStringLiteral("40000"), u"8", u"72", QStringLiteral("20")), std::nullopt);
+    EXPECT_EQ(clampIntText(QStringLiteral("1"), u"0", u"99999", QStringLiteral("0")), std::nullopt);
 }
 
 class ClampRealTextTest : public ::testing::TestWithParam<ClampCase> {};
@@ -119,7 +119,8 @@ TEST(SmallTextHelpers, FormatDecimals)
     EXPECT_EQ(formatDecimals(u"7.9", u"0"), "7");         // no decimals: the integer below
     EXPECT_EQ(formatDecimals(u"-7.1", u"-3"), "-8");
     EXPECT_EQ(formatDecimals(u"0.123456789123", u"20"), "0.123456789");  // at most 9
-    EXPECT_THROW(formatDecimals(u"1.5", u"70000"), NumberOverflow);
+    EXPECT_EQ(formatDecimals(u"0.123456789123", u"70000"), "0.123456789");  // beyond 16 bits: at most 9
+    EXPECT_EQ(formatDecimals(u"7.9", u"-70000"), "7");
 }
 
 TEST(SmallTextHelpers, FlagsAndNul)
@@ -129,7 +130,8 @@ TEST(SmallTextHelpers, FlagsAndNul)
     EXPECT_FALSE(positiveToBool(u"0.5"));  // rounds to 0
     EXPECT_FALSE(positiveToBool(u"-3"));
     EXPECT_FALSE(positiveToBool(u"x"));
-    EXPECT_THROW(positiveToBool(u"99999"), NumberOverflow);
+    EXPECT_TRUE(positiveToBool(u"99999"));   // beyond 16 bits, the sign still tells
+    EXPECT_FALSE(positiveToBool(u"-99999"));
     EXPECT_EQ(trueToOne(true), 1);
     EXPECT_EQ(trueToOne(false), 0);
     EXPECT_EQ(trueToOne(-1.0), 1);
