@@ -3,6 +3,7 @@
 #include "platform/screen.h"
 #include "script/numbers.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace qc {
@@ -38,20 +39,6 @@ std::optional<QString> validExtent(QStringView value, int screenSize)
     if (*v < 0 || *v > screenSize)
         return shareText(0.5, screenSize);
     return QString::number(*v);
-}
-
-QString keepOnScreen(QStringView position, QStringView size, int screenSize)
-{
-    if (position.isEmpty() || size.isEmpty())
-        return {};
-    const double pos = numberOfText(position);
-    const double extent = numberOfText(size);
-    QString result = pos < 0 ? QStringLiteral("0") : position.toString();
-    if (static_cast<float>(pos + extent) > static_cast<float>(screenSize)) {
-        const double pulledBack = screenSize - extent;
-        result = pulledBack < 0 ? QStringLiteral("0") : realText(pulledBack);
-    }
-    return result;
 }
 
 } // namespace
@@ -96,14 +83,11 @@ std::optional<QString> validHeight(QStringView value, const Screen& screen)
     return validExtent(value, screen.heightTwips());
 }
 
-QString keepLeftOnScreen(QStringView left, QStringView width, const Screen& screen)
+int positionOnScreen(int position, int extent, int screenSize)
 {
-    return keepOnScreen(left, width, screen.widthTwips());
-}
-
-QString keepTopOnScreen(QStringView top, QStringView height, const Screen& screen)
-{
-    return keepOnScreen(top, height, screen.heightTwips());
+    if (double(position) + extent > screenSize)
+        return std::max(screenSize - extent, 0);
+    return std::max(position, 0);
 }
 
 } // namespace qc

@@ -24,10 +24,9 @@ std::optional<QString> validTop(QStringView value, const Screen& screen);
 std::optional<QString> validWidth(QStringView value, const Screen& screen);
 std::optional<QString> validHeight(QStringView value, const Screen& screen);
 
-// A position pulled back so that the window lies on the screen: negative becomes 0, a far
-// edge past the screen's edge is moved onto it, a window larger than the screen goes to 0.
-// "" when either argument is "".
-QString keepLeftOnScreen(QStringView left, QStringView width, const Screen& screen);
-QString keepTopOnScreen(QStringView top, QStringView height, const Screen& screen);
+// A window's position along one side of the screen pulled back so that the window lies on
+// it: negative becomes 0, a far edge past the screen's edge is moved onto it, a window larger
+// than the screen goes to 0.
+int positionOnScreen(int position, int extent, int screenSize);
 
 } // namespace qc

@@ -1,5 +1,6 @@
 #include "windows/placedwindowview.h"
 
+#include "platform/screen.h"
 #include "script/numbers.h"
 #include "script/screengeometry.h"
 
@@ -16,8 +17,8 @@ WindowState windowStateOfText(const QString& text)
 
 WindowRect keptOnScreen(WindowRect rect, const Screen& screen)
 {
-    rect.left = int(numberOfText(keepLeftOnScreen(QString::number(rect.left), QString::number(rect.width), screen)));
-    rect.top = int(numberOfText(keepTopOnScreen(QString::number(rect.top), QString::number(rect.height), screen)));
+    rect.left = positionOnScreen(rect.left, rect.width, screen.widthTwips());
+    rect.top = positionOnScreen(rect.top, rect.height, screen.heightTwips());
     return rect;
 }
 

@@ -39,15 +39,16 @@ TEST_F(ScreenGeometry, ValidPlacesFallBackToHalfTheScreen)
     EXPECT_EQ(validLeft(u"1e12", screen), std::nullopt);
 }
 
-TEST_F(ScreenGeometry, KeepOnScreenPullsWindowsBack)
+TEST(PositionOnScreen, PullsWindowsBack)
 {
-    EXPECT_EQ(keepLeftOnScreen(u"15000", u"2000", screen), "13360");
-    EXPECT_EQ(keepLeftOnScreen(u"-300", u"2000", screen), "0");
-    EXPECT_EQ(keepLeftOnScreen(u"500", u"2000", screen), "500");
-    EXPECT_EQ(keepLeftOnScreen(u"0", u"20000", screen), "0");     // wider than the screen
-    EXPECT_EQ(keepTopOnScreen(u"11000", u"1000", screen), "10520");
-    EXPECT_EQ(keepTopOnScreen(u"", u"1000", screen), "");
-    EXPECT_EQ(keepTopOnScreen(u"10", u"", screen), "");
+    EXPECT_EQ(positionOnScreen(15000, 2000, 15360), 13360);
+    EXPECT_EQ(positionOnScreen(-300, 2000, 15360), 0);
+    EXPECT_EQ(positionOnScreen(500, 2000, 15360), 500);
+    EXPECT_EQ(positionOnScreen(13360, 2000, 15360), 13360);       // its far edge on the screen's
+    EXPECT_EQ(positionOnScreen(0, 20000, 15360), 0);              // wider than the screen
+    EXPECT_EQ(positionOnScreen(-5000, 20000, 15360), 0);
+    EXPECT_EQ(positionOnScreen(11000, 1000, 11520), 10520);
+    EXPECT_EQ(positionOnScreen(2147483647, 2147483647, 11520), 0);  // no overflow
 }
 
 TEST_F(ScreenGeometry, TheScreenIsAskedAfreshEveryTime)
@@ -55,7 +56,7 @@ TEST_F(ScreenGeometry, TheScreenIsAskedAfreshEveryTime)
     EXPECT_EQ(widthAtFraction(u"0.5", screen), "7680");
     screen.resize(28800, 16200);
     EXPECT_EQ(widthAtFraction(u"0.5", screen), "14400");
-    EXPECT_EQ(keepLeftOnScreen(u"15000", u"2000", screen), "15000");
+    EXPECT_EQ(validLeft(u"20000", screen), "20000");
 }
 
 } // namespace
