@@ -1,9 +1,5 @@
-#include "quillcastprocess.h"
-#include "xsession.h"
+#include "showfolder.h"
 
-#include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
 #include <QThread>
 #include <QtEndian>
 
@@ -13,8 +9,6 @@
 
 namespace qc::e2e {
 namespace {
-
-constexpr int kStartTimeoutMs = 30000;
 
 // The panel shows itself playing one.wav on channel 0; the next step switches the commands
 // to channel 1 with two.wav; Next past the end closes it.
@@ -54,31 +48,22 @@ QByteArray toneWave()
            + le32(rate * 2) + le16(2) + le16(16) + "data" + le32(quint32(data.size())) + data;
 }
 
-class MusicPanelEndToEnd : public ::testing::Test {
+class MusicPanelEndToEnd : public ShowOnX {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(session.isRunning()) << "Xvfb did not start";
+        ShowOnX::SetUp();
         // Played in real time into nothing: the machine needs no sound card.
         qputenv("QUILLCAST_AUDIO_SINK", "fakesink sync=true");
-        QFile script(dir.filePath(QStringLiteral("show.txt")));
-        ASSERT_TRUE(script.open(QIODevice::WriteOnly));
-        script.write(kScript);
-        ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("tunes")));
-        for (const char* name : {"tunes/one.wav", "tunes/two.wav"}) {
-            QFile tune(dir.filePath(QString::fromLatin1(name)));
-            ASSERT_TRUE(tune.open(QIODevice::WriteOnly));
-            tune.write(toneWave());
-        }
+        write(QStringLiteral("show.txt"), kScript);
+        for (const char* name : {"tunes/one.wav", "tunes/two.wav"})
+            write(QString::fromLatin1(name), toneWave());
     }
-
-    XSession session;
-    QTemporaryDir dir;
 };
 
 TEST_F(MusicPanelEndToEnd, ScriptedMusicPlaysStopsFromThePanelSwitchesChannelAndCloses)
 {
-    QuillcastProcess program(session, dir.path(), {dir.filePath(QStringLiteral("show.txt"))});
+    QuillcastProcess program(session, home(), {showPath()});
     const QString controller = session.openController(kStartTimeoutMs);
     ASSERT_FALSE(controller.isEmpty());
 

@@ -1,17 +1,12 @@
-#include "quillcastprocess.h"
-#include "xsession.h"
+#include "showfolder.h"
 
-#include <QFile>
 #include <QProcess>
-#include <QTemporaryDir>
 #include <QThread>
 
 #include <gtest/gtest.h>
 
 namespace qc::e2e {
 namespace {
-
-constexpr int kStartTimeoutMs = 30000;
 
 const QByteArray kScript = "'qc-title E2E Show\r\n"
                            "'qc-header Starting soon\r\n"
@@ -26,31 +21,20 @@ const QByteArray kScript = "'qc-title E2E Show\r\n"
 
 // A whole show from outside: the show button, stepping with the keys, the clipboard after
 // each step, the jump box, the display's look, and the places written at the end.
-class PresentationEndToEnd : public ::testing::Test {
+class PresentationEndToEnd : public ShowOnX {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(session.isRunning()) << "Xvfb did not start";
+        ShowOnX::SetUp();
         write("show.txt", kScript);
         write("QCST.INI", "[QCST]\r\nShowTxtFColor=FFFF00\r\nShowTxtBColor=203060\r\nShowTxtFSize=28\r\n");
     }
 
-    void write(const char* name, const QByteArray& bytes) const
-    {
-        QFile file(dir.filePath(QString::fromLatin1(name)));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-    }
-
-    QString setting(const QString& key) const { return settingIn(dir.path(), key); }
-
-    XSession session;
-    QTemporaryDir dir;
 };
 
 TEST_F(PresentationEndToEnd, AShowFromStartToEnd)
 {
-    QuillcastProcess program(session, dir.path(), {dir.filePath(QStringLiteral("show.txt"))});
+    QuillcastProcess program(session, home(), {showPath()});
     const QString main = session.waitForWindows(QStringLiteral("^Quillcast$"), kStartTimeoutMs).value(0);
     ASSERT_FALSE(main.isEmpty());
     session.key(main, {QStringLiteral("c")});   // the show button's key
@@ -100,7 +84,7 @@ TEST_F(PresentationEndToEnd, AShowFromStartToEnd)
 // clipboard, and the step after that too.
 TEST_F(PresentationEndToEnd, AClipboardOwnerThatDiedDoesNotStopTheSteps)
 {
-    QuillcastProcess program(session, dir.path(), {dir.filePath(QStringLiteral("show.txt"))});
+    QuillcastProcess program(session, home(), {showPath()});
     const QString controller = session.openController(kStartTimeoutMs);
     ASSERT_FALSE(controller.isEmpty());
     session.next(controller);
@@ -128,7 +112,7 @@ TEST_F(PresentationEndToEnd, AClipboardOwnerThatDiedDoesNotStopTheSteps)
 
 TEST_F(PresentationEndToEnd, CancelGoesBackToTheMainWindow)
 {
-    QuillcastProcess program(session, dir.path(), {dir.filePath(QStringLiteral("show.txt"))});
+    QuillcastProcess program(session, home(), {showPath()});
     const QString main = session.waitForWindows(QStringLiteral("^Quillcast$"), kStartTimeoutMs).value(0);
     ASSERT_FALSE(main.isEmpty());
     session.key(main, {QStringLiteral("c")});

@@ -1,14 +1,11 @@
 #include "headlesschromium.h"
-#include "quillcastprocess.h"
-#include "xsession.h"
+#include "showfolder.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTcpServer>
-#include <QTemporaryDir>
 #include <QThread>
 #include <QWebSocket>
 
@@ -18,8 +15,6 @@
 
 namespace qc::e2e {
 namespace {
-
-constexpr int kStartTimeoutMs = 30000;
 
 const QByteArray kScript = "'qc-title Remote Show\r\n"
                            "First step\r\n"
@@ -38,7 +33,7 @@ quint16 freePort()
 
 // The remote control from outside, as a streamer's tools use it: a WebSocket client, curl on
 // the API, and the overlay page in a real Chromium as a browser source shows it.
-class RemoteEndToEnd : public ::testing::Test {
+class RemoteEndToEnd : public ShowOnX {
 protected:
     // The WebSocket clients need an event loop of their own.
     static void SetUpTestSuite()
@@ -53,18 +48,11 @@ protected:
 
     void SetUp() override
     {
-        ASSERT_TRUE(session.isRunning()) << "Xvfb did not start";
+        ShowOnX::SetUp();
         write("show.txt", kScript);
         write("QCST.INI", "[QCST]\r\nShowTxtFColor=FFFF00\r\nShowTxtBColor=203060\r\nShowTxtFSize=28\r\n");
         port = freePort();
         ASSERT_NE(port, 0);
-    }
-
-    void write(const char* name, const QByteArray& bytes) const
-    {
-        QFile file(dir.filePath(QString::fromLatin1(name)));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
     }
 
     QString url(const QString& path) const { return QStringLiteral("http://127.0.0.1:%1%2").arg(port).arg(path); }
@@ -78,15 +66,12 @@ protected:
         return process.readAllStandardOutput();
     }
 
-    XSession session;
-    QTemporaryDir dir;
     quint16 port = 0;
 };
 
 TEST_F(RemoteEndToEnd, TheOverlayTheWebSocketAndCurlFollowTheShow)
 {
-    QuillcastProcess program(session, dir.path(),
-                             {QStringLiteral("--remote=127.0.0.1:%1").arg(port), dir.filePath(QStringLiteral("show.txt"))});
+    QuillcastProcess program(session, home(), {QStringLiteral("--remote=127.0.0.1:%1").arg(port), showPath()});
     const QString controller = session.openController(kStartTimeoutMs);
     ASSERT_FALSE(controller.isEmpty());
     ASSERT_FALSE(session.waitForWindows(QStringLiteral("^Remote Show$")).isEmpty());
@@ -149,8 +134,7 @@ TEST_F(RemoteEndToEnd, APortInUseIsToldAndTheProgramGoesOnWithoutIt)
 {
     QTcpServer taken;
     ASSERT_TRUE(taken.listen(QHostAddress::LocalHost, port));
-    QuillcastProcess program(session, dir.path(),
-                             {QStringLiteral("--remote=127.0.0.1:%1").arg(port), dir.filePath(QStringLiteral("show.txt"))});
+    QuillcastProcess program(session, home(), {QStringLiteral("--remote=127.0.0.1:%1").arg(port), showPath()});
     const QStringList message = session.waitForWindows(QStringLiteral("^Quillcast リモート操作$"), kStartTimeoutMs);
     ASSERT_FALSE(message.isEmpty()) << "no message about the port";
     session.key(message.first(), {QStringLiteral("Return")});

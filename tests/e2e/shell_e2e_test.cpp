@@ -1,8 +1,5 @@
-#include "quillcastprocess.h"
-#include "xsession.h"
+#include "showfolder.h"
 
-#include <QFile>
-#include <QTemporaryDir>
 #include <QThread>
 
 #include <gtest/gtest.h>
@@ -11,26 +8,10 @@ namespace qc::e2e {
 namespace {
 
 const QString kMainTitle = QStringLiteral("^Quillcast$");
-constexpr int kStartTimeoutMs = 30000;
-
 // The program run under a private X display, driven and checked from outside.
-class ShellEndToEnd : public ::testing::Test {
+class ShellEndToEnd : public ShowOnX {
 protected:
-    void SetUp() override { ASSERT_TRUE(session.isRunning()) << "Xvfb did not start"; }
-
-    QString home() const { return dir.path(); }
-    QString path(const QString& name) const { return dir.filePath(name); }
-
-    void write(const QString& name, const QByteArray& bytes) const
-    {
-        QFile file(path(name));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-    }
-
     QStringList settingsLines() const { return settingsLinesIn(home()); }
-
-    QString setting(const QString& key) const { return settingIn(home(), key); }
 
     QString waitForMainWindow() const
     {
@@ -38,8 +19,6 @@ protected:
         return found.value(0);
     }
 
-    XSession session;
-    QTemporaryDir dir;
 };
 
 TEST_F(ShellEndToEnd, OpensTheScriptQuitsWithEscAndRemembersItsPlace)

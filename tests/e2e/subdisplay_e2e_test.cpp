@@ -1,19 +1,13 @@
-#include "quillcastprocess.h"
-#include "xsession.h"
+#include "showfolder.h"
 
 #include <QColor>
-#include <QDir>
-#include <QFile>
 #include <QImage>
-#include <QTemporaryDir>
 #include <QThread>
 
 #include <gtest/gtest.h>
 
 namespace qc::e2e {
 namespace {
-
-constexpr int kStartTimeoutMs = 30000;
 
 // Sub display 0 with a picture, a text and a caption, sub display 3 with a text alone; then
 // 0 hides, 3 closes and 0 comes back.
@@ -32,31 +26,26 @@ const QByteArray kScript = "'qc-title Sub Show\r\n"
                            "@qc-subset id=\"0\" show=\"on\"\r\n"
                            "Third\r\n";
 
-class SubDisplayEndToEnd : public ::testing::Test {
+class SubDisplayEndToEnd : public ShowOnX {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(session.isRunning()) << "Xvfb did not start";
-        QFile script(dir.filePath(QStringLiteral("show.txt")));
-        ASSERT_TRUE(script.open(QIODevice::WriteOnly));
-        script.write(kScript);
+        ShowOnX::SetUp();
+        write(QStringLiteral("show.txt"), kScript);
         // A picture made here: red on the left, green on the right.
         QImage picture(120, 80, QImage::Format_RGB32);
         for (int y = 0; y < picture.height(); ++y) {
             for (int x = 0; x < picture.width(); ++x)
                 picture.setPixelColor(x, y, x < 60 ? QColor(255, 0, 0) : QColor(0, 255, 0));
         }
-        ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("pics")));
-        ASSERT_TRUE(picture.save(dir.filePath(QStringLiteral("pics/flag.png"))));
+        ASSERT_TRUE(QDir(home()).mkpath(QStringLiteral("pics")));
+        ASSERT_TRUE(picture.save(path(QStringLiteral("pics/flag.png"))));
     }
-
-    XSession session;
-    QTemporaryDir dir;
 };
 
 TEST_F(SubDisplayEndToEnd, ScriptedSubDisplaysOpenHideCloseAndQuit)
 {
-    QuillcastProcess program(session, dir.path(), {dir.filePath(QStringLiteral("show.txt"))});
+    QuillcastProcess program(session, home(), {showPath()});
     const QString controller = session.openController(kStartTimeoutMs);
     ASSERT_FALSE(controller.isEmpty());
 

@@ -1,10 +1,7 @@
-#include "quillcastprocess.h"
-#include "xsession.h"
+#include "showfolder.h"
 
 #include <QElapsedTimer>
-#include <QFile>
 #include <QProcess>
-#include <QTemporaryDir>
 #include <QThread>
 
 #include <gtest/gtest.h>
@@ -14,8 +11,6 @@
 
 namespace qc::e2e {
 namespace {
-
-constexpr int kStartTimeoutMs = 30000;
 
 // A desktop session on the private display: a window manager (without one nothing can be
 // minimised) and a tray host in the top right corner.
@@ -55,20 +50,16 @@ private:
     std::vector<std::unique_ptr<QProcess>> processes_;
 };
 
-class TrayEndToEnd : public ::testing::Test {
+class TrayEndToEnd : public ShowOnX {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(session.isRunning()) << "Xvfb did not start";
+        ShowOnX::SetUp();
         desktop = std::make_unique<DesktopSession>(session);
         panel = session.waitForWindows(QStringLiteral("^panel$")).value(0);
         ASSERT_FALSE(panel.isEmpty()) << "the tray host (trayer) did not start";
-        QFile settings(dir.filePath(QStringLiteral("QCST.INI")));
-        ASSERT_TRUE(settings.open(QIODevice::WriteOnly));
-        settings.write("[QCST]\r\nTaskUse=1\r\nTaskRefresh=1\r\n");
-        QFile script(dir.filePath(QStringLiteral("show.txt")));
-        ASSERT_TRUE(script.open(QIODevice::WriteOnly));
-        script.write("one\r\n");
+        write(QStringLiteral("QCST.INI"), "[QCST]\r\nTaskUse=1\r\nTaskRefresh=1\r\n");
+        write(QStringLiteral("show.txt"), "one\r\n");
     }
 
     // Whether an icon is docked in the tray host: the host holds a window for each.
@@ -94,17 +85,13 @@ protected:
                                                  button});
     }
 
-    QString setting(const QString& key) const { return settingIn(dir.path(), key); }
-
-    XSession session;
-    QTemporaryDir dir;
     std::unique_ptr<DesktopSession> desktop;
     QString panel;
 };
 
 TEST_F(TrayEndToEnd, MinimisingHidesInTheTrayAClickBringsBackAndTheMenuQuits)
 {
-    QuillcastProcess program(session, dir.path(), {dir.filePath(QStringLiteral("show.txt"))});
+    QuillcastProcess program(session, home(), {showPath()});
     const QString main = session.waitForWindows(QStringLiteral("^Quillcast$"), kStartTimeoutMs).value(0);
     ASSERT_FALSE(main.isEmpty());
     EXPECT_TRUE(iconInTray()) << "no icon in the tray";
@@ -144,7 +131,7 @@ constexpr int kOkY = 320;
 
 TEST_F(TrayEndToEnd, SettingsChangedInTheDialogRuleTheNextShowAndAreWrittenAtTheEnd)
 {
-    QuillcastProcess program(session, dir.path(), {dir.filePath(QStringLiteral("show.txt"))});
+    QuillcastProcess program(session, home(), {showPath()});
     const QString main = session.waitForWindows(QStringLiteral("^Quillcast$"), kStartTimeoutMs).value(0);
     ASSERT_FALSE(main.isEmpty());
     session.key(main, {QStringLiteral("v")});  // the settings button's key
