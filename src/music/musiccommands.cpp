@@ -75,7 +75,7 @@ void MusicCommands::stageReset()
         return;
     for (std::size_t slot = SoundFileName; slot <= Title; ++slot)
         staging_.values[slot] = kReset;
-    staging_.anyKeySet = QStringLiteral("1");
+    staging_.anyKeySet = true;
     staging_.pending = true;
 }
 
@@ -108,7 +108,7 @@ void MusicCommands::check()
                 value = checked(value);
         }
         if (!value.isEmpty())
-            staging_.anyKeySet = QStringLiteral("1");
+            staging_.anyKeySet = true;
     };
     const auto flag = [](const QString& v) { return checkedInt(v, u"0", u"1", kZero); };
     const auto place = [](const QString& v) { return clampRealText(v, u"-100", u"200", kReset); };
@@ -135,7 +135,7 @@ void MusicCommands::check()
 
 void MusicCommands::apply()
 {
-    if (numberOfText(staging_.anyKeySet) <= 0)
+    if (!staging_.anyKeySet)
         return;
     applyShow();
     if (parts_.showStates.panelShowState() != ShowState::NotLoaded && parts_.host.panel())
@@ -252,7 +252,7 @@ void MusicCommands::applyToPanel()
 void MusicCommands::clear()
 {
     staging_.values.fill(QString());
-    staging_.anyKeySet.clear();
+    staging_.anyKeySet = false;
     staging_.pending = false;
 }
 

@@ -33,7 +33,7 @@ using MusicValues = std::array<QString, 14>;
 // The music keys a step's command lines staged.
 struct MusicStaging {
     MusicValues values;
-    QString anyKeySet;  // "1" once a value survived the checks or a reset was staged
+    bool anyKeySet = false;  // a value survived the checks or a reset was staged
     bool pending = false;
 };
 

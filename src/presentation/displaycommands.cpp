@@ -83,7 +83,7 @@ void DisplayCommands::check()
             continue;
         value = isResetWord(value) ? kReset : checkedValue(slot, value, fonts_);
         if (!value.isEmpty())
-            staging_.anyKeySet = QStringLiteral("1");
+            staging_.anyKeySet = true;
     }
 }
 
@@ -133,7 +133,7 @@ void DisplayCommands::applyGeometry()
 
 void DisplayCommands::apply()
 {
-    if (numberOfText(staging_.anyKeySet) <= 0)
+    if (!staging_.anyKeySet)
         return;
     auto& values = staging_.values;
     const Settings& settings = parts_.settings;
@@ -188,14 +188,14 @@ void DisplayCommands::stageReset()
 {
     for (std::size_t slot = 1; slot <= kDisplayKeyNames.size(); ++slot)
         staging_.values[slot] = kReset;
-    staging_.anyKeySet = QStringLiteral("1");
+    staging_.anyKeySet = true;
     staging_.pending = true;
     staging_.geometryTouched = false;
 }
 
 void DisplayCommands::clear()
 {
-    staging_.anyKeySet.clear();
+    staging_.anyKeySet = false;
     staging_.values.fill(QString());
     staging_.pending = false;
 }

@@ -22,7 +22,7 @@ class Settings;
 // given and "reset" means back to the setting. Slots are the key-name table's, from 1.
 struct DisplayStaging {
     std::array<QString, 14> values;  // slots 1..13
-    QString anyKeySet;               // "1" when a checked value waits to be applied
+    bool anyKeySet = false;          // a checked value waits to be applied
     bool pending = false;            // the step met a display command
     bool geometryTouched = false;    // a staged left, top, width or height
 };

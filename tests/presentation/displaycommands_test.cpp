@@ -214,7 +214,7 @@ TEST_F(DisplayCommandsTest, ClearEmptiesTheStagedValues)
     EXPECT_TRUE(commands.isPending());
     commands.clear();
     EXPECT_EQ(commands.staged().values[2], "");
-    EXPECT_EQ(commands.staged().anyKeySet, "");
+    EXPECT_FALSE(commands.staged().anyKeySet);
     EXPECT_FALSE(commands.isPending());
 }
 
