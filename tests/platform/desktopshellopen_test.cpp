@@ -28,6 +28,16 @@ TEST(DesktopEntryCommand, TakesTheExecLineOfTheEntryWithoutFieldCodes)
         EXPECT_EQ(desktopEntryCommand(c.lines), c.command) << c.lines.join(u'|').toStdString();
 }
 
+// Desktops mark their launchers executable as well as programs.
+void writeExecutable(const QString& path, const QString& text)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(text.toUtf8());
+    file.close();
+    file.setPermissions(file.permissions() | QFileDevice::ExeOwner);
+}
+
 bool appears(const QString& path)
 {
     for (int i = 0; i < 250 && !QFile::exists(path); ++i)
@@ -40,13 +50,9 @@ TEST(DesktopShellOpen, StartsTheProgramOfADesktopEntryEvenWhenTheEntryIsExecutab
     QTemporaryDir dir;
     const QString marker = dir.filePath("started");
     const QString entry = dir.filePath("voice.desktop");
-    QFile file(entry);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(QStringLiteral("[Desktop Entry]\nType=Application\nName=Voice\nExec=/bin/sh -c \"echo ok > '%1'\" %U\n")
-                   .arg(marker)
-                   .toUtf8());
-    file.close();
-    file.setPermissions(file.permissions() | QFileDevice::ExeOwner);
+    writeExecutable(entry, QStringLiteral("[Desktop Entry]\nType=Application\nName=Voice\n"
+                                          "Exec=/bin/sh -c \"echo ok > '%1'\" %U\n")
+                               .arg(marker));
 
     DesktopShellOpen().open(entry);
     EXPECT_TRUE(appears(marker)) << "the entry's program ran";
@@ -57,11 +63,7 @@ TEST(DesktopShellOpen, StartsAnExecutableFile)
     QTemporaryDir dir;
     const QString marker = dir.filePath("started");
     const QString program = dir.filePath("voice");
-    QFile file(program);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(QStringLiteral("#!/bin/sh\necho ok > '%1'\n").arg(marker).toUtf8());
-    file.close();
-    file.setPermissions(file.permissions() | QFileDevice::ExeOwner);
+    writeExecutable(program, QStringLiteral("#!/bin/sh\necho ok > '%1'\n").arg(marker));
 
     DesktopShellOpen().open(program);
     EXPECT_TRUE(appears(marker));
