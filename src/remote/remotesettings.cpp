@@ -62,10 +62,13 @@ RemoteSettings readRemoteSettings(TextFiles& files, const QString& path)
 
 bool writeRemoteSettings(TextFiles& files, const QString& path, const RemoteSettings& settings)
 {
-    return files.writeLines(path, settingsFileLines(kSection, {{QStringLiteral("On"), settings.on ? QStringLiteral("1") : QStringLiteral("0")},
-                                                               {QStringLiteral("Address"), settings.listen.address},
-                                                               {QStringLiteral("Port"), QString::number(settings.listen.port)},
-                                                               {QStringLiteral("Token"), settings.token}}));
+    const QList<std::pair<QString, QString>> values{
+        {QStringLiteral("On"), settings.on ? QStringLiteral("1") : QStringLiteral("0")},
+        {QStringLiteral("Address"), settings.listen.address},
+        {QStringLiteral("Port"), QString::number(settings.listen.port)},
+        {QStringLiteral("Token"), settings.token},
+    };
+    return files.writeLines(path, settingsFileLines(kSection, values));
 }
 
 std::optional<RemoteSettings> remoteStartSettings(TextFiles& files, const QString& path, RemoteSettings settings,
