@@ -158,7 +158,7 @@ void MediaCommands::startMusic(int channel)
     MusicChannelState& s = state(channel);
     if (s.loadedPath.isEmpty() || !s.playingPath.isEmpty())
         return;
-    if (numberOfText(s.topFlag) > 0)
+    if (s.topFlag)
         lastResult_ = mediaSeekStart(channel);
     lastResult_ = mediaPlay(channel);
     s.playingPath = s.loadedPath;
@@ -178,7 +178,7 @@ void MediaCommands::stopMusicToTop(int channel)
     MusicChannelState& s = state(channel);
     if (s.playingPath.isEmpty())
         return;
-    if (numberOfText(s.topFlag) > 0)
+    if (s.topFlag)
         lastResult_ = mediaSeekStart(channel);
     s.playingPath.clear();
 }

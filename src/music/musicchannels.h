@@ -12,9 +12,9 @@ inline constexpr int kMusicChannelCount = 2;
 struct MusicChannelState {
     QString loadedPath;            // the file open on the channel; "" when none
     QString playingPath;           // loadedPath while it plays or waits to repeat
-    QString playFlag = QStringLiteral("0");    // the play request last accepted
-    QString topFlag = QStringLiteral("0");     // rewind to the start when stopped
-    QString repeatFlag = QStringLiteral("0");  // restart after the end
+    bool playFlag = false;         // the play request last accepted
+    bool topFlag = false;          // rewind to the start when stopped
+    bool repeatFlag = false;       // restart after the end
     QString fileExtension;         // lower case, "" without a dot
     QString deviceVolume;          // last sent, 0..1000
     QString baseVolume;            // read back after opening: what 100 % stands for

@@ -21,6 +21,17 @@ QString fiveDecimals(double value)
     return formatDecimals(QString::number(value, 'g', 17), u"5");
 }
 
+// A flag box's text: the engine's boxes hold "1" or "0".
+QString flagBoxText(bool on)
+{
+    return on ? QStringLiteral("1") : QStringLiteral("0");
+}
+
+bool isOn(const QString& flagBoxText)
+{
+    return flagBoxText == u"1";
+}
+
 } // namespace
 
 MusicEngine::MusicEngine(MediaCommands& media, Timers& timers, const FileExistence& files)
@@ -145,9 +156,9 @@ void MusicEngine::channelWritten()
     engineChannel_ = channel;
     const MusicChannelState& state = media_.state(channel);
     setPathFile(state.loadedPath);
-    setPlay(state.playFlag);
-    setTop(state.topFlag);
-    setRepeat(state.repeatFlag);
+    setPlay(flagBoxText(state.playFlag));
+    setTop(flagBoxText(state.topFlag));
+    setRepeat(flagBoxText(state.repeatFlag));
     setVolumePercent(state.volumePercent);
     positionLength_ = state.lengthText;
     position_ = state.positionText;
@@ -176,7 +187,7 @@ void MusicEngine::pathFileWritten()
     if (path == state.loadedPath)
         return;
     // Stored first, so that these writes only update the boxes.
-    state.playFlag = QStringLiteral("0");
+    state.playFlag = false;
     setPlay(QStringLiteral("0"));
     state.volumePercent = QStringLiteral("100");
     setVolumePercent(QStringLiteral("100"));
@@ -215,14 +226,14 @@ void MusicEngine::playWritten()
     normaliseFlag(play_);
     const int ch = engineChannel_;
     MusicChannelState& state = media_.state(ch);
-    if (play_.text == state.playFlag)
+    if (isOn(play_.text) == state.playFlag)
         return;
     if (pathFile_.text.isEmpty()) {
         setPlay(QStringLiteral("0"));
         return;
     }
-    state.playFlag = play_.text;
-    if (play_.text == u"1") {
+    state.playFlag = isOn(play_.text);
+    if (state.playFlag) {
         const int other = 1 - ch;
         MusicChannelState& otherState = media_.state(other);
         // Only one channel plays at a time.
@@ -231,7 +242,7 @@ void MusicEngine::playWritten()
             restartTimers_[std::size_t(other)]->setEnabled(false);
             media_.stopMusicToTop(other);
             refreshPosition(other);
-            otherState.playFlag = QStringLiteral("0");
+            otherState.playFlag = false;
         }
         media_.startMusic(ch);
         if (!state.playingPath.isEmpty()) {
@@ -253,16 +264,14 @@ void MusicEngine::topWritten()
 {
     normaliseFlag(top_);
     MusicChannelState& state = media_.state(engineChannel_);
-    if (top_.text != state.topFlag)
-        state.topFlag = top_.text;
+    state.topFlag = isOn(top_.text);
 }
 
 void MusicEngine::repeatWritten()
 {
     normaliseFlag(repeat_);
     MusicChannelState& state = media_.state(engineChannel_);
-    if (repeat_.text != state.repeatFlag)
-        state.repeatFlag = repeat_.text;
+    state.repeatFlag = isOn(repeat_.text);
 }
 
 void MusicEngine::volumePercentWritten()
@@ -348,13 +357,13 @@ void MusicEngine::repeatTick(int channel)
     media_.rewindMusic(channel);
     refreshPosition(channel);
     showPositionOf(channel);
-    if (numberOfText(state.repeatFlag) > 0) {
+    if (state.repeatFlag) {
         state.restartCountdown = kRestartTicks;
         restartTimers_[std::size_t(channel)]->setEnabled(true);
         return;
     }
     state.playingPath.clear();
-    state.playFlag = QStringLiteral("0");
+    state.playFlag = false;
     setPlay(QStringLiteral("0"));
 }
 

@@ -106,7 +106,7 @@ TEST_F(Media, StartingStoppingAndRewinding)
     media.startMusic(0);                           // nothing loaded: nothing sent
     EXPECT_TRUE(takeCommands().isEmpty());
     media.openMusic(0, "/m/a.ogg");
-    media.state(0).topFlag = "1";
+    media.state(0).topFlag = true;
     takeCommands();
     media.startMusic(0);
     EXPECT_EQ(takeCommands(), QStringList({"Seek qcMusicCh0 to 0", "Play qcMusicCh0"}));
@@ -120,7 +120,7 @@ TEST_F(Media, StartingStoppingAndRewinding)
     media.stopMusicToTop(0);                       // not playing: the stop alone
     EXPECT_EQ(takeCommands(), QStringList({"Stop qcMusicCh0"}));
 
-    media.state(0).topFlag = "0";
+    media.state(0).topFlag = false;
     media.startMusic(0);
     EXPECT_EQ(takeCommands(), QStringList({"Play qcMusicCh0"}));
     media.stopMusic(0);

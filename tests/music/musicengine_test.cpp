@@ -95,7 +95,7 @@ TEST_F(Engine5, FlagsAreNormalisedAndPlayNeedsAFile)
     EXPECT_TRUE(takeCommands().isEmpty());
     engine.setTop("7");
     EXPECT_EQ(engine.top(), "1");
-    EXPECT_EQ(engine.channelState(0).topFlag, "1");
+    EXPECT_TRUE(engine.channelState(0).topFlag);
     engine.setRepeat("yes");
     EXPECT_EQ(engine.repeat(), "0");
     engine.setPathFile("/m/a.mp3");
@@ -123,7 +123,7 @@ TEST_F(Engine5, OneChannelPlaysAtATime)
     engine.setPlay("1");
     EXPECT_EQ(takeCommands(), QStringList({"Stop qcMusicCh0", "Seek qcMusicCh0 to 0", "Status qcMusicCh0 position",
                                            "Play qcMusicCh1", "Status qcMusicCh1 position"}));
-    EXPECT_EQ(engine.channelState(0).playFlag, "0");
+    EXPECT_FALSE(engine.channelState(0).playFlag);
     EXPECT_EQ(engine.channelState(0).playingPath, "");
     EXPECT_FALSE(repeatTimer(0).isEnabled());
     EXPECT_TRUE(repeatTimer(1).isEnabled());

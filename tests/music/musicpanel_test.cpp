@@ -166,7 +166,7 @@ TEST_F(MusicPanel, ClosingWhileChannelOneIsCurrentLeavesChannelZeroPlaying)
     EXPECT_EQ(rig.musicEngine().channel(), "1");
     EXPECT_EQ(rig.panelState(), ShowState::NotLoaded);
     EXPECT_EQ(rig.records().of(0)[MusicFileName], "");
-    EXPECT_EQ(rig.channelState(0).playFlag, "1");
+    EXPECT_TRUE(rig.channelState(0).playFlag);
 }
 
 TEST_F(MusicPanel, ClosingStopsTheCurrentChannelAndTheNextLoadClosesChannelZero)
