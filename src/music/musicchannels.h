@@ -22,7 +22,7 @@ struct MusicChannelState {
     QString lengthText;            // the device's answers, in milliseconds
     QString positionText;
     QString positionPercent = QStringLiteral("0");  // of the length, at most 5 decimals
-    QString restartCountdown;      // whole seconds before a repeat restarts
+    int restartCountdown = 0;      // whole seconds before a repeat restarts
 };
 
 // A channel argument as a channel: its number rounded (halves to even); anything but 0 or 1

@@ -14,7 +14,7 @@ namespace {
 
 constexpr int kTickMs = 1000;
 // Ticks of the restart timer between the end of a repeated piece and its new start.
-const QString kRestartTicks = QStringLiteral("3");
+constexpr int kRestartTicks = 3;
 
 QString fiveDecimals(double value)
 {
@@ -172,7 +172,7 @@ void MusicEngine::clearLoaded(int channel)
     state.baseVolume.clear();
     state.lengthText.clear();
     state.positionText.clear();
-    state.restartCountdown.clear();
+    state.restartCountdown = 0;
     state.positionPercent = QStringLiteral("0");
     positionLength_.clear();
     position_.clear();
@@ -370,10 +370,9 @@ void MusicEngine::repeatTick(int channel)
 void MusicEngine::restartTick(int channel)
 {
     MusicChannelState& state = media_.state(channel);
-    if (!(numberOfText(state.restartCountdown) > 0))
+    if (state.restartCountdown <= 0)
         return;
-    state.restartCountdown = QString::number(numberOfText(state.restartCountdown) - 1);
-    if (numberOfText(state.restartCountdown) < 1) {
+    if (--state.restartCountdown == 0) {
         restartTimers_[std::size_t(channel)]->setEnabled(false);
         media_.resumeMusic(channel);
         repeatTimers_[std::size_t(channel)]->setEnabled(true);

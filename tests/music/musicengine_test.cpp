@@ -194,7 +194,7 @@ TEST_F(Engine5, ARepeatedPieceRestartsThreeTicksAfterItsEnd)
     EXPECT_EQ(takeCommands(), QStringList({"Status qcMusicCh0 mode", "Seek qcMusicCh0 to 0", "Status qcMusicCh0 position"}));
     EXPECT_FALSE(repeatTimer(0).isEnabled());
     EXPECT_TRUE(restartTimer(0).isEnabled());
-    EXPECT_EQ(engine.channelState(0).restartCountdown, "3");
+    EXPECT_EQ(engine.channelState(0).restartCountdown, 3);
     device.answers["Status qcMusicCh0 mode"] = "playing";
     tick();
     tick();
