@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <functional>
 #include <random>
@@ -68,18 +70,38 @@ protected:
 
 TEST_F(FileWriteFaults, AKillAtAnyMomentOfASaveLeavesTheOldOrTheNewFileWhole)
 {
+    // The kills are spread over a few saves' time as this machine takes them now: a loaded
+    // machine (or a sanitizer build) may take far longer for one save than a quiet one.
+    std::chrono::microseconds slowestSave{0};
+    for (int i = 0; i < 5; ++i) {
+        const auto start = std::chrono::steady_clock::now();
+        ASSERT_TRUE(files.writeLines(path(), oldLines));
+        slowestSave = std::max(slowestSave, std::chrono::duration_cast<std::chrono::microseconds>(
+                                                std::chrono::steady_clock::now() - start));
+    }
     std::mt19937 random(20261210);
-    // Wide enough for a slow machine (or a sanitizer build) to finish some saves.
-    std::uniform_int_distribution<int> moment(0, 20000);
+    std::uniform_int_distribution<long> moment(0, std::max<long>(20000, 4 * slowestSave.count()));
     int cutShort = 0;
     for (int round = 0; round < 300; ++round) {
+        // Each round starts from the old file, so the new one is seen only when a save finished.
+        ASSERT_TRUE(files.writeLines(path(), oldLines));
+        int started[2];
+        ASSERT_EQ(::pipe(started), 0);
         const pid_t writer = ::fork();
         ASSERT_GE(writer, 0);
         if (writer == 0) {
             DesktopTextFiles childFiles;
+            const char ready = 1;
+            (void)!::write(started[1], &ready, 1);
             for (int i = 0;; ++i)
                 childFiles.writeLines(path(), i % 2 ? oldLines : newLines);
         }
+        // The moment counts from the writer's first save, not from a fork that a busy machine
+        // may take long to schedule.
+        char ready = 0;
+        ::close(started[1]);
+        ASSERT_EQ(::read(started[0], &ready, 1), 1);
+        ::close(started[0]);
         std::this_thread::sleep_for(std::chrono::microseconds(moment(random)));
         ::kill(writer, SIGKILL);
         ::waitpid(writer, nullptr, 0);
