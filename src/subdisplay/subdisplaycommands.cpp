@@ -107,7 +107,7 @@ void SubDisplayCommands::stageReset()
         SubRequest& request = staging_.requests[std::size_t(id)];
         for (std::size_t slot = PicFileName; slot <= kSubKeyNames.size(); ++slot)
             request[slot] = kReset;
-        request[Flag] = QStringLiteral("1");
+        staging_.hasWork[std::size_t(id)] = true;
         staging_.pending = true;
     }
 }
@@ -139,7 +139,7 @@ QString SubDisplayCommands::shownValue(const QString& value)
     return parts_.tokens.subDisplayValue(text, parts_.settings.text(SettingKey::ShowTxtClipSpace));
 }
 
-void SubDisplayCommands::checkRequest(SubRequest& request)
+bool SubDisplayCommands::checkRequest(SubRequest& request)
 {
     const auto given = [&](std::size_t slot) { return !request[slot].isEmpty(); };
     const auto isReset = [&](std::size_t slot) {
@@ -220,22 +220,24 @@ void SubDisplayCommands::checkRequest(SubRequest& request)
 
     for (std::size_t slot = Show; slot < request.size(); ++slot) {
         if (given(slot))
-            request[Flag] = QStringLiteral("1");
+            return true;
     }
+    return false;
 }
 
 void SubDisplayCommands::check()
 {
-    for (SubRequest& request : staging_.requests)
-        checkRequest(request);
+    for (std::size_t id = 0; id < staging_.requests.size(); ++id) {
+        if (checkRequest(staging_.requests[id]))
+            staging_.hasWork[id] = true;
+    }
 }
 
 void SubDisplayCommands::apply()
 {
     for (int id = 0; id < kSubDisplayCount; ++id) {
-        SubRequest& request = staging_.requests[std::size_t(id)];
-        if (numberOfText(request[Flag]) > 0)
-            applyRequest(id, request);
+        if (staging_.hasWork[std::size_t(id)])
+            applyRequest(id, staging_.requests[std::size_t(id)]);
     }
 }
 
@@ -430,6 +432,7 @@ void SubDisplayCommands::clear()
     staging_.keyValues.fill(QString());
     for (SubRequest& request : staging_.requests)
         request.fill(QString());
+    staging_.hasWork.fill(false);
     staging_.pending = false;
 }
 

@@ -25,8 +25,9 @@ class SubDisplayWindows;
 // The sub display keys a step's command lines staged.
 struct SubStaging {
     SubRequest keyValues;  // slots 1..23, working area of one command line
-    // Per sub display: slot 0 the request flag, slots 2..23 the staged values.
+    // Per sub display: slots 2..23 the staged values, and whether it has anything to apply.
     std::array<SubRequest, kSubDisplayCount> requests;
+    std::array<bool, kSubDisplayCount> hasWork{};
     bool pending = false;
 };
 
@@ -77,7 +78,8 @@ public:
 
 private:
     void stageKeys(const QString& line) override;
-    void checkRequest(SubRequest& request);
+    // Checks the request's values in place; whether it still asks anything.
+    bool checkRequest(SubRequest& request);
     QString shownValue(const QString& value);
     void applyRequest(int id, SubRequest& request);
     void applyAttributes(int id, SubDisplayLogic& window, SubRequest& request);

@@ -9,7 +9,6 @@ namespace qc {
 // Slots of the sub display keys, as the key-name table numbers them.
 namespace subslot {
 enum : std::size_t {
-    Flag = 0,  // of a request: "1" when the window has anything to apply
     Id = 1,
     Show,
     PicFileName,
@@ -36,7 +35,7 @@ enum : std::size_t {
 };
 } // namespace subslot
 
-// What one step asks of one sub display, slot by key; "" is not asked.
+// What one step asks of one sub display, slot by key (slot 0 unused); "" is not asked.
 using SubRequest = std::array<QString, 24>;
 
 // What is in force on one sub display: picfilename, text, caption, title, picpercent and

@@ -22,6 +22,7 @@ protected:
     // The frame allowances of the test settings.
     const int wtw = settings.winTuneWidth;
     const int wth = settings.winTuneHeight;
+    bool checkedHasWork = false;
 
     // Loads a script and opens a presentation run on it.
     void play(const QStringList& lines)
@@ -31,7 +32,8 @@ protected:
         engine.startRun(controller);
     }
 
-    // Stages the line as a step would and checks it; what sub display `id` was asked.
+    // Stages the line as a step would and checks it; what sub display `id` was asked, and in
+    // `checkedHasWork` whether that request is to be applied.
     SubRequest checked(const QString& line, int id = 0)
     {
         SubDisplayCommands& commands = presentation.subDisplayCommands();
@@ -39,6 +41,7 @@ protected:
         EXPECT_TRUE(commands.stage({line, LineKind::Command, Command::SubSet}));
         commands.check();
         const SubRequest request = commands.staged().requests[std::size_t(id)];
+        checkedHasWork = commands.staged().hasWork[std::size_t(id)];
         commands.clear();
         return request;
     }
@@ -84,7 +87,7 @@ TEST_F(SubDisplays, ChecksEachKey)
             checked(QStringLiteral("@qc-subset id=\"0\" %1=\"%2\"").arg(QLatin1String(c.key), c.value));
         EXPECT_EQ(request[c.slot], c.expected) << c.key << "=" << c.value.toStdString();
         // Only a request that still asks for something is applied.
-        EXPECT_EQ(request[Flag], c.expected.isEmpty() ? "" : "1") << c.key;
+        EXPECT_EQ(checkedHasWork, !c.expected.isEmpty()) << c.key;
     }
 }
 
