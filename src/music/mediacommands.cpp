@@ -32,6 +32,16 @@ QString musicAliasOf(int channel)
     return QStringLiteral("qcMusicCh%1").arg(musicChannelOf(channel));
 }
 
+QString fiveDecimalsText(double value)
+{
+    return formatDecimals(QString::number(value, 'g', 17), u"5");
+}
+
+double fiveDecimals(double value)
+{
+    return numberOfText(fiveDecimalsText(value));
+}
+
 MediaCommands::MediaCommands(MediaDevice& device, WaveSound& waves) : device_(device), waves_(waves) {}
 
 unsigned MediaCommands::send(const QString& command)
@@ -74,8 +84,7 @@ unsigned MediaCommands::mediaSetVolume(int channel, const QString& volume)
     return send(QStringLiteral("setaudio %1 volume to %2").arg(musicAliasOf(channel), volume));
 }
 
-// A device that answers nothing leaves the reply buffer blank: a text that reads as 0 and is
-// never "playing".
+// A device that answers nothing leaves the reply buffer blank.
 QString MediaCommands::query(int channel, const char* what)
 {
     const MediaReply reply =
@@ -86,14 +95,14 @@ QString MediaCommands::query(int channel, const char* what)
     return cutAtNul(reply.text.left(kReplyCapacity - 1));
 }
 
-QString MediaCommands::queryPositionText(int channel)
+double MediaCommands::queryPosition(int channel)
 {
-    return query(channel, "position");
+    return numberOfText(query(channel, "position"));
 }
 
-QString MediaCommands::queryLengthText(int channel)
+double MediaCommands::queryLength(int channel)
 {
-    return query(channel, "length");
+    return numberOfText(query(channel, "length"));
 }
 
 QString MediaCommands::queryModeText(int channel)
@@ -101,9 +110,9 @@ QString MediaCommands::queryModeText(int channel)
     return query(channel, "mode");
 }
 
-QString MediaCommands::queryVolumeText(int channel)
+double MediaCommands::queryVolume(int channel)
 {
-    return query(channel, "volume");
+    return numberOfText(query(channel, "volume"));
 }
 
 void MediaCommands::resetMusicChannel(int channel)
@@ -111,17 +120,13 @@ void MediaCommands::resetMusicChannel(int channel)
     state(channel) = MusicChannelState{};
 }
 
-// A piece of no length is at 0 %.
-QString MediaCommands::computePositionPercent(int channel)
+// A piece of no length, or of none known, is at 0 %.
+double MediaCommands::computePositionPercent(int channel)
 {
     const MusicChannelState& s = state(channel);
-    if (s.lengthText.isEmpty())
-        return {};
-    const double length = numberOfText(s.lengthText);
-    if (length == 0)
-        return QStringLiteral("0");
-    const double percent = numberOfText(s.positionText) * 100 / length;
-    return formatDecimals(QString::number(percent, 'g', 17), u"5");
+    if (!s.length || *s.length == 0)
+        return 0;
+    return fiveDecimals(s.position * 100 / *s.length);
 }
 
 void MediaCommands::openMusic(int channel, const QString& path)
@@ -194,25 +199,25 @@ void MediaCommands::rewindMusic(int channel)
     lastResult_ = mediaSeekStart(channel);
 }
 
-void MediaCommands::setDeviceVolume(int channel, const QString& volume)
+void MediaCommands::setDeviceVolume(int channel, double volume)
 {
     // Out of range is neither silence nor full volume.
-    int value = int16OfText(volume).value_or(501);
+    int value = toInt16(volume).value_or(501);
     if (value < 0 || value > 1000)
         value = 501;
     lastResult_ = mediaSetVolume(channel, QString::number(value));
 }
 
-void MediaCommands::moveMusicPosition(int channel, const QString& position)
+void MediaCommands::moveMusicPosition(int channel, double position)
 {
     lastResult_ = 0;
     channel = musicChannelOf(channel);
     MusicChannelState& s = state(channel);
-    const std::optional<std::int32_t> rounded = toInt32(numberOfText(position));
+    const std::optional<std::int32_t> rounded = toInt32(position);
     if (!rounded)
         return;
     const double target = *rounded;
-    if (position.isEmpty() || s.lengthText.isEmpty() || target < 0 || target > numberOfText(s.lengthText))
+    if (!s.length || target < 0 || target > *s.length)
         return;
     const bool wasPlaying = !s.playingPath.isEmpty();
     if (wasPlaying) {
@@ -226,10 +231,10 @@ void MediaCommands::moveMusicPosition(int channel, const QString& position)
         if (hooks_)
             hooks_->setRepeatTimerEnabled(channel, true);
     }
-    s.positionText = queryPositionText(channel);
+    s.position = queryPosition(channel);
     s.positionPercent = computePositionPercent(channel);
     if (hooks_)
-        hooks_->showPosition(channel, s.positionText, s.positionPercent);
+        hooks_->showPositionPercent(channel, s.positionPercent);
 }
 
 bool MediaCommands::playWave(const QString& path)

@@ -17,7 +17,7 @@ class MusicSeekHooks {
 public:
     virtual ~MusicSeekHooks() = default;
     virtual void setRepeatTimerEnabled(int channel, bool enabled) = 0;
-    virtual void showPosition(int channel, const QString& position, const QString& percent) = 0;
+    virtual void showPositionPercent(int channel, double percent) = 0;
 };
 
 // The one place that talks to the media device and the wave-sound player: one command text
@@ -45,11 +45,13 @@ public:
     unsigned lastMediaResult() const { return lastResult_; }
 
     void resetMusicChannel(int channel);
-    QString queryPositionText(int channel);
-    QString queryLengthText(int channel);
+    // The device's answers: positions and lengths in milliseconds, volume 0..1000; a device
+    // that answers nothing reads as 0 and is never "playing".
+    double queryPosition(int channel);
+    double queryLength(int channel);
     QString queryModeText(int channel);
-    QString queryVolumeText(int channel);
-    QString computePositionPercent(int channel);
+    double queryVolume(int channel);
+    double computePositionPercent(int channel);
     void openMusic(int channel, const QString& path);
     void closeMusic(int channel);
     void startMusic(int channel);
@@ -57,9 +59,9 @@ public:
     void stopMusicToTop(int channel);
     void stopMusic(int channel);
     void rewindMusic(int channel);
-    void setDeviceVolume(int channel, const QString& volume);
+    void setDeviceVolume(int channel, double volume);
     // Seeks while keeping the play state; only to a position within the known length.
-    void moveMusicPosition(int channel, const QString& position);
+    void moveMusicPosition(int channel, double position);
     bool playWave(const QString& path);
 
 private:

@@ -16,11 +16,6 @@ constexpr int kTickMs = 1000;
 // Ticks of the restart timer between the end of a repeated piece and its new start.
 constexpr int kRestartTicks = 3;
 
-QString fiveDecimals(double value)
-{
-    return formatDecimals(QString::number(value, 'g', 17), u"5");
-}
-
 // A flag box's text: the engine's boxes hold "1" or "0".
 QString flagBoxText(bool on)
 {
@@ -69,17 +64,13 @@ void MusicEngine::normaliseFlag(Box& box)
 void MusicEngine::refreshPosition(int channel)
 {
     MusicChannelState& state = media_.state(channel);
-    state.positionText = media_.queryPositionText(channel);
+    state.position = media_.queryPosition(channel);
     state.positionPercent = media_.computePositionPercent(channel);
 }
 
 void MusicEngine::showPositionOf(int channel)
 {
-    if (channel != engineChannel_)
-        return;
-    const MusicChannelState& state = media_.state(channel);
-    position_ = state.positionText;
-    positionPercent_ = state.positionPercent;
+    showPositionPercent(channel, media_.state(channel).positionPercent);
 }
 
 void MusicEngine::setRepeatTimerEnabled(int channel, bool enabled)
@@ -87,12 +78,10 @@ void MusicEngine::setRepeatTimerEnabled(int channel, bool enabled)
     repeatTimers_[std::size_t(musicChannelOf(channel))]->setEnabled(enabled);
 }
 
-void MusicEngine::showPosition(int channel, const QString& position, const QString& percent)
+void MusicEngine::showPositionPercent(int channel, double percent)
 {
-    if (channel != engineChannel_)
-        return;
-    position_ = position;
-    positionPercent_ = percent;
+    if (channel == engineChannel_)
+        positionPercent_ = percent;
 }
 
 void MusicEngine::load()
@@ -107,9 +96,7 @@ void MusicEngine::load()
     }
     engineChannelText_ = QStringLiteral("0");
     engineChannel_ = 0;
-    positionLength_.clear();
-    position_.clear();
-    positionPercent_ = QStringLiteral("0");
+    positionPercent_ = 0;
     setPathFile({});
     setPlay(QStringLiteral("0"));
     setTop(QStringLiteral("0"));
@@ -134,10 +121,8 @@ void MusicEngine::unload()
     // A MIDI file leaves the device's volume where it was set: put it back in the middle.
     for (int c = 0; c < kMusicChannelCount; ++c) {
         MusicChannelState& state = media_.state(c);
-        if (state.fileExtension == u"rmi" || state.fileExtension == u"mid") {
-            state.deviceVolume = QStringLiteral("501");
-            media_.setDeviceVolume(c, state.deviceVolume);
-        }
+        if (state.fileExtension == u"rmi" || state.fileExtension == u"mid")
+            media_.setDeviceVolume(c, 501);
     }
     for (int c = 0; c < kMusicChannelCount; ++c)
         media_.closeMusic(c);
@@ -159,24 +144,19 @@ void MusicEngine::channelWritten()
     setPlay(flagBoxText(state.playFlag));
     setTop(flagBoxText(state.topFlag));
     setRepeat(flagBoxText(state.repeatFlag));
-    setVolumePercent(state.volumePercent);
-    positionLength_ = state.lengthText;
-    position_ = state.positionText;
+    setVolumePercent(fiveDecimalsText(state.volumePercent));
     positionPercent_ = state.positionPercent;
 }
 
 void MusicEngine::clearLoaded(int channel)
 {
     MusicChannelState& state = media_.state(channel);
-    state.deviceVolume.clear();
-    state.baseVolume.clear();
-    state.lengthText.clear();
-    state.positionText.clear();
+    state.baseVolume.reset();
+    state.length.reset();
+    state.position = 0;
     state.restartCountdown = 0;
-    state.positionPercent = QStringLiteral("0");
-    positionLength_.clear();
-    position_.clear();
-    positionPercent_ = QStringLiteral("0");
+    state.positionPercent = 0;
+    positionPercent_ = 0;
 }
 
 void MusicEngine::pathFileWritten()
@@ -189,7 +169,7 @@ void MusicEngine::pathFileWritten()
     // Stored first, so that these writes only update the boxes.
     state.playFlag = false;
     setPlay(QStringLiteral("0"));
-    state.volumePercent = QStringLiteral("100");
+    state.volumePercent = 100;
     setVolumePercent(QStringLiteral("100"));
 
     if (path.isEmpty()) {
@@ -209,15 +189,11 @@ void MusicEngine::pathFileWritten()
         clearLoaded(ch);
         return;
     }
-    state.deviceVolume = QStringLiteral("501");
-    media_.setDeviceVolume(ch, state.deviceVolume);
+    media_.setDeviceVolume(ch, 501);
     // The volume the device gives a new file is what 100 % stands for.
-    state.deviceVolume = media_.queryVolumeText(ch);
-    state.baseVolume = state.deviceVolume;
-    state.lengthText = media_.queryLengthText(ch);
+    state.baseVolume = media_.queryVolume(ch);
+    state.length = media_.queryLength(ch);
     refreshPosition(ch);
-    positionLength_ = state.lengthText;
-    position_ = state.positionText;
     positionPercent_ = state.positionPercent;
 }
 
@@ -282,17 +258,16 @@ void MusicEngine::volumePercentWritten()
         setVolumePercent(QStringLiteral("100"));
     const int ch = engineChannel_;
     MusicChannelState& state = media_.state(ch);
-    if (numberOfText(volumePercent_.text) == numberOfText(state.volumePercent))
+    if (numberOfText(volumePercent_.text) == state.volumePercent)
         return;
-    state.volumePercent = fiveDecimals(numberOfText(volumePercent_.text));
-    setVolumePercent(state.volumePercent);
+    const QString shown = fiveDecimalsText(numberOfText(volumePercent_.text));
+    state.volumePercent = numberOfText(shown);
+    setVolumePercent(shown);
     // Without a file only the percentage is kept: opening one puts it back to 100.
-    if (state.baseVolume.isEmpty())
+    if (!state.baseVolume)
         return;
-    const double volume =
-        std::trunc(numberOfText(state.baseVolume) * numberOfText(state.volumePercent) / 100);
-    state.deviceVolume = QString::number(qint64(std::min(volume, 1000.0)));
-    media_.setDeviceVolume(ch, state.deviceVolume);
+    const double volume = std::trunc(*state.baseVolume * state.volumePercent / 100);
+    media_.setDeviceVolume(ch, std::min(volume, 1000.0));
 }
 
 void MusicEngine::positionPercentSetWritten()
@@ -300,12 +275,11 @@ void MusicEngine::positionPercentSetWritten()
     const QString text = positionPercentSet_.text;
     if (text.isEmpty())
         return;
-    const QString percent = fiveDecimals(std::clamp(numberOfText(text), 0.0, 100.0));
+    const double percent = fiveDecimals(std::clamp(numberOfText(text), 0.0, 100.0));
     const int ch = engineChannel_;
     const MusicChannelState& state = media_.state(ch);
-    if (!state.lengthText.isEmpty()) {
-        const double target = std::trunc(numberOfText(state.lengthText) * numberOfText(percent) / 100);
-        media_.moveMusicPosition(ch, QString::number(qint64(target)));
+    if (state.length) {
+        media_.moveMusicPosition(ch, std::trunc(*state.length * percent / 100));
     } else {
         positionPercent_ = percent;
     }

@@ -49,15 +49,13 @@ public:
     const QString& wavePathFile() const { return wavePathFile_.text; }
     const QString& wavePlay() const { return wavePlay_.text; }
 
-    // What it shows of the current channel.
-    const QString& positionLength() const { return positionLength_; }
-    const QString& position() const { return position_; }
-    const QString& positionPercent() const { return positionPercent_; }
+    // The position it shows of the current channel, in percent of the piece.
+    double positionPercent() const { return positionPercent_; }
 
     const MusicChannelState& channelState(int channel) { return media_.state(channel); }
 
     void setRepeatTimerEnabled(int channel, bool enabled) override;
-    void showPosition(int channel, const QString& position, const QString& percent) override;
+    void showPositionPercent(int channel, double percent) override;
 
 private:
     struct Box {
@@ -98,9 +96,7 @@ private:
     Box wavePathFile_{QString(), &MusicEngine::wavePathFileWritten};
     Box wavePlay_{QStringLiteral("0"), &MusicEngine::wavePlayWritten};
 
-    QString positionLength_;
-    QString position_;
-    QString positionPercent_ = QStringLiteral("0");
+    double positionPercent_ = 0;
 
     int engineChannel_ = 0;
     QString engineChannelText_ = QStringLiteral("0");

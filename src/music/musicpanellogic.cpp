@@ -253,7 +253,7 @@ void MusicPanelLogic::updatePositionBar()
     if (record()[MusicFileName].isEmpty())
         return;
     setStrip(numberOfText(parts_.engine.play()) < 1 ? kStopped : kPlaying);
-    const double x = numberOfText(parts_.engine.positionPercent());
+    const double x = parts_.engine.positionPercent();
     static constexpr std::array<std::pair<double, double>, kSegmentCount> kQuarters{
         {{0, 24}, {25, 49}, {50, 74}, {75, 100}}};
     for (int current = 0; current < kSegmentCount; ++current) {

@@ -16,9 +16,9 @@ protected:
     {
         hookLog << QStringLiteral("timer%1 %2").arg(channel).arg(enabled ? "on" : "off");
     }
-    void showPosition(int channel, const QString& position, const QString& percent) override
+    void showPositionPercent(int channel, double percent) override
     {
-        hookLog << QStringLiteral("show%1 %2 %3").arg(channel).arg(position, percent);
+        hookLog << QStringLiteral("show%1 %2").arg(channel).arg(percent);
     }
 
     QStringList takeCommands() { return std::exchange(device.commands, {}); }
@@ -51,10 +51,10 @@ TEST_F(Media, EachCommandHasItsExactText)
     media.mediaSeekStart(1);
     media.mediaSeekTo(0, "1500");
     media.mediaSetVolume(1, "250");
-    media.queryPositionText(0);
-    media.queryLengthText(1);
+    media.queryPosition(0);
+    media.queryLength(1);
     media.queryModeText(0);
-    media.queryVolumeText(1);
+    media.queryVolume(1);
     EXPECT_EQ(takeCommands(), QStringList({"Open \"/music/a b.mp3\" alias qcMusicCh1 type MPEGVideo",
                                            "Close qcMusicCh0", "Play qcMusicCh1", "Stop qcMusicCh0",
                                            "Seek qcMusicCh1 to 0", "Seek qcMusicCh0 to 1500",
@@ -72,7 +72,9 @@ TEST_F(Media, AnUnansweredQueryIsBlankAndReadsAsNothing)
     EXPECT_EQ(blank, QString(255, u' '));
     EXPECT_EQ(media.lastMediaResult(), 263u);
     device.answers["Status qcMusicCh1 length"] = QStringLiteral("1234") + QChar(0) + "junk";
-    EXPECT_EQ(media.queryLengthText(1), "1234");
+    EXPECT_EQ(media.queryLength(1), 1234);
+    device.failing << "Status qcMusicCh1 volume";
+    EXPECT_EQ(media.queryVolume(1), 0);
 }
 
 TEST_F(Media, OpeningStoresThePathOnlyWhenTheDeviceTookIt)
@@ -137,12 +139,11 @@ TEST_F(Media, StartingStoppingAndRewinding)
 TEST_F(Media, VolumeOutOfRangeIsNeitherSilenceNorFull)
 {
     const struct {
-        const char* volume;
+        double volume;
         const char* sent;
-    } cases[] = {{"1001", "501"}, {"-5", "501"}, {"1000", "1000"}, {"0", "0"}, {"250.5", "250"},
-                 {"abc", "0"},    {"99999", "501"}};
+    } cases[] = {{1001, "501"}, {-5, "501"}, {1000, "1000"}, {0, "0"}, {250.5, "250"}, {99999, "501"}, {-1e300, "501"}};
     for (const auto& c : cases) {
-        media.setDeviceVolume(0, QString::fromLatin1(c.volume));
+        media.setDeviceVolume(0, c.volume);
         EXPECT_EQ(takeCommands(), QStringList({QStringLiteral("setaudio qcMusicCh0 volume to ") + c.sent})) << c.volume;
     }
 }
@@ -151,45 +152,45 @@ TEST_F(Media, PositionPercent)
 {
     MusicChannelState& s = media.state(0);
     const struct {
-        const char* position;
-        const char* length;
-        const char* percent;
-    } cases[] = {{"12345", "60000", "20.575"}, {"30000", "60000", "50"}, {"1", "3", "33.33333"},
-                 {"10", "0", "0"},             {"5", "", ""}};
+        double position;
+        std::optional<double> length;
+        double percent;
+    } cases[] = {{12345, 60000, 20.575}, {30000, 60000, 50}, {1, 3, 33.33333}, {10, 0, 0}, {5, std::nullopt, 0}};
     for (const auto& c : cases) {
-        s.positionText = c.position;
-        s.lengthText = c.length;
-        EXPECT_EQ(media.computePositionPercent(0), QString::fromLatin1(c.percent)) << c.position << "/" << c.length;
+        s.position = c.position;
+        s.length = c.length;
+        EXPECT_EQ(media.computePositionPercent(0), c.percent) << c.position << "/" << c.length.value_or(-1);
     }
 }
 
 TEST_F(Media, MovingThePositionKeepsThePlayState)
 {
     media.openMusic(1, "/m/a.flac");
-    media.state(1).lengthText = "60000";
+    media.state(1).length = 60000;
     device.answers["Status qcMusicCh1 position"] = "30000";
     takeCommands();
 
-    media.moveMusicPosition(1, "30000");           // loaded, not playing
+    media.moveMusicPosition(1, 30000);             // loaded, not playing
     EXPECT_EQ(takeCommands(), QStringList({"Seek qcMusicCh1 to 30000", "Status qcMusicCh1 position"}));
-    EXPECT_EQ(media.state(1).positionPercent, "50");
-    EXPECT_EQ(hookLog, QStringList({"show1 30000 50"}));
+    EXPECT_EQ(media.state(1).position, 30000);
+    EXPECT_EQ(media.state(1).positionPercent, 50);
+    EXPECT_EQ(hookLog, QStringList({"show1 50"}));
 
     media.startMusic(1);
     takeCommands();
     hookLog.clear();
-    media.moveMusicPosition(1, "29999.6");
+    media.moveMusicPosition(1, 29999.6);
     EXPECT_EQ(takeCommands(), QStringList({"Stop qcMusicCh1", "Seek qcMusicCh1 to 30000", "Play qcMusicCh1",
                                            "Status qcMusicCh1 position"}));
-    EXPECT_EQ(hookLog, QStringList({"timer1 off", "timer1 on", "show1 30000 50"}));
+    EXPECT_EQ(hookLog, QStringList({"timer1 off", "timer1 on", "show1 50"}));
     EXPECT_EQ(media.state(1).playingPath, "/m/a.flac");
 
-    for (const char* refused : {"60001", "-1", ""}) {
-        media.moveMusicPosition(1, QString::fromLatin1(refused));
+    for (const double refused : {60001.0, -1.0, 1e300}) {
+        media.moveMusicPosition(1, refused);
         EXPECT_TRUE(takeCommands().isEmpty()) << refused;
     }
-    media.state(1).lengthText.clear();
-    media.moveMusicPosition(1, "0");
+    media.state(1).length.reset();
+    media.moveMusicPosition(1, 0);
     EXPECT_TRUE(takeCommands().isEmpty());
 }
 

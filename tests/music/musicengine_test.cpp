@@ -49,7 +49,7 @@ TEST_F(Engine5, LoadingClosesBothChannelsAndStartsFromTheDefaults)
     EXPECT_EQ(engine.channel(), "0");
     EXPECT_EQ(engine.play(), "0");
     EXPECT_EQ(engine.volumePercent(), "100");
-    EXPECT_EQ(engine.positionPercent(), "0");
+    EXPECT_EQ(engine.positionPercent(), 0);
     EXPECT_EQ(timers.timers().size(), 4u);
     for (const auto* timer : timers.timers()) {
         EXPECT_FALSE(timer->isEnabled());
@@ -64,9 +64,8 @@ TEST_F(Engine5, AFileIsOpenedAtTheMiddleVolumeThatHundredPercentStandsFor)
                                            "setaudio qcMusicCh0 volume to 501", "Status qcMusicCh0 volume",
                                            "Status qcMusicCh0 length", "Status qcMusicCh0 position"}));
     const MusicChannelState& state = engine.channelState(0);
-    EXPECT_EQ(state.baseVolume, "501");
-    EXPECT_EQ(state.lengthText, "60000");
-    EXPECT_EQ(engine.positionLength(), "60000");
+    EXPECT_EQ(state.baseVolume, 501);
+    EXPECT_EQ(state.length, 60000);
     EXPECT_EQ(engine.pathFile(), "/m/a.mp3");
     engine.setPathFile("/m/a.mp3");                    // the same again: nothing
     EXPECT_TRUE(takeCommands().isEmpty());
@@ -79,13 +78,13 @@ TEST_F(Engine5, AMissingOrUnopenableFileEmptiesThePathBox)
     engine.setPathFile("/m/gone.mp3");
     EXPECT_EQ(takeCommands(), QStringList({"Close qcMusicCh0"}));
     EXPECT_EQ(engine.pathFile(), "");
-    EXPECT_EQ(engine.positionLength(), "");
+    EXPECT_EQ(engine.channelState(0).length, std::nullopt);
 
     device.failing << "Open \"/m/b.ogg\" alias qcMusicCh0 type MPEGVideo";
     engine.setPathFile("/m/b.ogg");
     EXPECT_EQ(engine.pathFile(), "");
     EXPECT_EQ(engine.channelState(0).loadedPath, "");
-    EXPECT_EQ(engine.channelState(0).lengthText, "");
+    EXPECT_EQ(engine.channelState(0).length, std::nullopt);
 }
 
 TEST_F(Engine5, FlagsAreNormalisedAndPlayNeedsAFile)
@@ -161,15 +160,15 @@ TEST_F(Engine5, VolumePercentOfTheBaseVolume)
 TEST_F(Engine5, APositionRequestSeeksWithinTheKnownLength)
 {
     engine.setPositionPercentSet("40");                // nothing loaded: only shown
-    EXPECT_EQ(engine.positionPercent(), "40");
+    EXPECT_EQ(engine.positionPercent(), 40);
     EXPECT_EQ(engine.positionPercentSet(), "");
     engine.setPathFile("/m/a.mp3");
     device.answers["Status qcMusicCh0 position"] = "30000";
     takeCommands();
     engine.setPositionPercentSet("50");
     EXPECT_EQ(takeCommands(), QStringList({"Seek qcMusicCh0 to 30000", "Status qcMusicCh0 position"}));
-    EXPECT_EQ(engine.position(), "30000");
-    EXPECT_EQ(engine.positionPercent(), "50");
+    EXPECT_EQ(engine.channelState(0).position, 30000);
+    EXPECT_EQ(engine.positionPercent(), 50);
 
     engine.setPlay("1");
     takeCommands();

@@ -220,10 +220,10 @@ TEST_F(MusicPanelWidgets, EnterLeavesThePositionBoxAndOnlyTheButtonJumps)
     QTest::keyClick(box, Qt::Key_Return);
     EXPECT_EQ(box->text(), "40");
     EXPECT_NE(window->focusWidget(), box);
-    EXPECT_EQ(engine.positionPercent(), "0");  // not applied
+    EXPECT_EQ(engine.positionPercent(), 0);  // not applied
 
     QTest::mouseClick(child("comMusicPositionMove"), Qt::LeftButton);
-    EXPECT_EQ(engine.positionPercent(), "40");
+    EXPECT_EQ(engine.positionPercent(), 40);
     EXPECT_EQ(box->text(), "40");
 }
 
@@ -260,7 +260,7 @@ TEST_F(MusicPanelWidgets, TheStripAndTheQuartersShowTheColoursGivenAndAQuarterJu
 
     // A quarter jumps to its start.
     QTest::mouseClick(quarter, Qt::LeftButton);
-    EXPECT_EQ(engine.positionPercent(), "50");
+    EXPECT_EQ(engine.positionPercent(), 50);
 }
 
 // Clicks on the window and the sound mark pull the panel back onto the screen; clicks on the
