@@ -29,10 +29,10 @@ void TrayMessages::onMenu(TrayMenuEntry entry)
         quitFromTray();
 }
 
-void TrayMessages::restoreFromTray()
+FrontWindow TrayMessages::restoreFrontWindow()
 {
-    timers_.shortenWait();
-    switch (windows_.frontWindow()) {
+    const FrontWindow front = windows_.frontWindow();
+    switch (front) {
     case FrontWindow::Main:
         windows_.restoreMainWindow();
         break;
@@ -43,9 +43,16 @@ void TrayMessages::restoreFromTray()
         windows_.restoreSettingsDialog();
         break;
     case FrontWindow::None:
-        return;
+        break;
     }
-    flags_.hiddenToTray = false;
+    return front;
+}
+
+void TrayMessages::restoreFromTray()
+{
+    timers_.shortenWait();
+    if (restoreFrontWindow() != FrontWindow::None)
+        flags_.hiddenToTray = false;
 }
 
 // The window hidden in the tray still counts as hidden while the windows record their
@@ -53,21 +60,13 @@ void TrayMessages::restoreFromTray()
 void TrayMessages::quitFromTray()
 {
     flags_.quitting = true;
-    switch (windows_.frontWindow()) {
-    case FrontWindow::Main:
-        windows_.restoreMainWindow();
-        break;
-    case FrontWindow::Controller:
-        windows_.restoreController();
-        windows_.closeController(windows_.controllerInUse());
-        break;
-    case FrontWindow::SettingsDialog:
-        windows_.restoreSettingsDialog();
-        windows_.closeSettingsDialog();
-        break;
-    case FrontWindow::None:
+    const FrontWindow front = restoreFrontWindow();
+    if (front == FrontWindow::None)
         return;
-    }
+    if (front == FrontWindow::Controller)
+        windows_.closeController(windows_.controllerInUse());
+    if (front == FrontWindow::SettingsDialog)
+        windows_.closeSettingsDialog();
     windows_.closeMainWindow();
 }
 

@@ -6,6 +6,7 @@ namespace qc {
 
 class TaskTimers;
 class WindowManager;
+enum class FrontWindow;
 struct WindowFlags;
 
 // What the tray icon's clicks and menu do: a left click or "表示" brings back the front window
@@ -23,6 +24,9 @@ public:
     void quitFromTray();
 
 private:
+    // Brings back the front window, if any; which it was.
+    FrontWindow restoreFrontWindow();
+
     Tray& tray_;
     WindowManager& windows_;
     WindowFlags& flags_;
