@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <thread>
 
 extern "C" const char* __asan_default_options()
@@ -109,6 +110,50 @@ TEST_F(DesktopAudio, MusicOpenedLongBeforeStartsWhenPlayed)
     EXPECT_TRUE(eventually([&] { return recorder_.peakSince(played) > kTone; }, 1s))
         << "still silent a second after play";
 }
+
+// A jump while the piece plays stops it, moves it and plays it again, as the music engine
+// does. Every other jump lands so near the end that the piece runs out before the next one:
+// the sound server's stream was once left stopped for good by such a run of stops, ends and
+// seeks. After each jump the piece is heard again, or reports its end, however many came before.
+class MusicJumps : public DesktopAudio, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(MusicJumps, APlayingPieceIsHeardAfterEveryJump)
+{
+    const QString piece = folder_.filePath("long");
+    ASSERT_TRUE(test::writeTone(piece, 2000, GetParam()));  // 20 s
+    GstMediaDevice device;
+    ASSERT_EQ(device.send("open \"" + piece + "\" alias tune type MPEGVideo").code, 0u);
+    ASSERT_EQ(device.send("play tune").code, 0u);
+    std::mt19937 random(20261213);
+    std::uniform_int_distribution<int> withinThePiece(0, 18000);
+    std::uniform_int_distribution<int> nearTheEnd(19500, 19950);
+    std::uniform_int_distribution<int> playFor(0, 200);
+    for (int jump = 0; jump < 100; ++jump) {
+        const bool runsOut = jump % 2 == 1;
+        const int to = runsOut ? nearTheEnd(random) : withinThePiece(random);
+        const auto jumped = MonitorRecorder::Clock::now();
+        ASSERT_EQ(device.send("stop tune").code, 0u);
+        ASSERT_EQ(device.send(QStringLiteral("seek tune to %1").arg(to)).code, 0u);
+        ASSERT_EQ(device.send("play tune").code, 0u);
+        const auto state = [&] {
+            return "mode " + device.send("status tune mode").text.toStdString() + ", at "
+                + device.send("status tune position").text.toStdString() + " ms";
+        };
+        if (runsOut) {
+            ASSERT_TRUE(eventually([&] { return device.send("status tune mode").text == u"stopped"; }))
+                << "jump " << jump << " to " << to << " ms never reached the end; " << state();
+            continue;
+        }
+        // What the server had queued before the stop has reached the recorder by then.
+        const auto from = jumped + 100ms;
+        ASSERT_TRUE(eventually([&] { return recorder_.peakSince(from) > kTone; }, 2s))
+            << "silent after jump " << jump << " to " << to << " ms; " << state();
+        std::this_thread::sleep_for(std::chrono::milliseconds(playFor(random)));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Pieces, MusicJumps, ::testing::Values("wavenc", "vorbisenc ! oggmux"),
+                         [](const auto& info) { return info.index == 0 ? "wav" : "ogg"; });
 
 TEST_F(DesktopAudio, SoundEffectIsHeard)
 {

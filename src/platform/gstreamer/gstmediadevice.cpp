@@ -89,7 +89,9 @@ struct GstMediaDevice::Player {
     bool playing = false;  // asked to play and not yet at the end
     bool atEnd = false;    // ran to the end; nothing moved it since
     bool broken = false;   // an error stopped the stream for good
-    bool neverPlayed = true;  // its audio output was opened at the open and never started
+    // Its audio output is to be opened afresh at the next play: the one opened at the open
+    // and not started yet, or one that a stop or the end paused.
+    bool reopenOutput = true;
     qint64 lengthMs = 0;   // settled at the open (later estimates of an MP3 wander); 0: unknown
     qint64 lastPositionMs = 0;
 
@@ -101,6 +103,7 @@ struct GstMediaDevice::Player {
             playing = false;
             atEnd = true;
             lastPositionMs = lengthMs;
+            reopenOutput = true;
             gst_element_set_state(pipeline, GST_STATE_PAUSED);
             break;
         case GST_MESSAGE_ERROR: {
@@ -266,16 +269,18 @@ MediaReply GstMediaDevice::send(const QString& command)
             player->atEnd = false;
             player->lastPositionMs = 0;
         }
-        if (player->neverPlayed) {
+        if (player->reopenOutput) {
             // An audio output opened at the open and started only now would first play as
             // much silence as the time in between (the sink places the first samples by the
-            // clock of its opening): open it afresh, where the piece is, and start at once.
+            // clock of its opening); one paused by a stop or the end and moved by seeks was
+            // seen to stay silent for good, its sound server stream never started again. So
+            // it is opened afresh, where the piece is, and started at once.
             const qint64 from = player->positionMs();
             gst_element_set_state(player->pipeline, GST_STATE_READY);
             if (!prerollUntil(player->pipeline, Clock::now() + kOpenWait)
                 || (from > 0 && !player->seek(from)))
                 return {DeviceFailed, {}};
-            player->neverPlayed = false;
+            player->reopenOutput = false;
         }
         if (gst_element_set_state(player->pipeline, GST_STATE_PLAYING) == GST_STATE_CHANGE_FAILURE)
             return {DeviceFailed, {}};
@@ -287,6 +292,7 @@ MediaReply GstMediaDevice::send(const QString& command)
             gst_element_set_state(player->pipeline, GST_STATE_PAUSED);
         }
         player->playing = false;
+        player->reopenOutput = true;
         return {};
     case Kind::Seek:
         if (player->broken)
