@@ -52,7 +52,7 @@ int main(int argc, char* argv[])
 
     // "--remote[=[ADDRESS:]PORT]" first turns the remote control on for this run.
     std::optional<qc::RemoteAsk> remote;
-    QStringList scriptArgs = args;
+    QStringList rest = args;
     if (!args.isEmpty()) {
         if (const auto option = qc::parseRemoteOption(args.first())) {
             if (const QString* error = std::get_if<QString>(&*option)) {
@@ -60,13 +60,22 @@ int main(int argc, char* argv[])
                 return 2;
             }
             remote = std::get<qc::RemoteAsk>(*option);
-            scriptArgs.removeFirst();
+            rest.removeFirst();
         }
+    }
+    const qc::ScriptWords script = qc::scriptWordsOf(rest);
+    if (!script.unknownOption.isEmpty()) {
+        QTextStream(stderr) << qc::unknownOptionMessage(script.unknownOption) << "\n";
+        return 2;
     }
 
     // On a Wayland session, through XWayland where it is there: the window places work.
     if (const std::optional<QByteArray> platform = qc::preferredQtPlatform(qc::currentSessionEnvironment()))
         qputenv("QT_QPA_PLATFORM", *platform);
+    if (const std::optional<QString> missing = qc::missingDisplay(qc::currentSessionEnvironment())) {
+        QTextStream(stderr) << *missing << "\n";
+        return 1;
+    }
     QApplication app(argc, argv);
     if (!qc::windowPlacesWork(QGuiApplication::platformName()))
         QTextStream(stderr) << qc::kPlacesDoNotWorkNotice;
@@ -76,6 +85,6 @@ int main(int argc, char* argv[])
     QGuiApplication::setDesktopFileName(QStringLiteral("org.quillcast.Quillcast"));
     // Operator windows hide while others are in front; only the program's own end quits.
     QApplication::setQuitOnLastWindowClosed(false);
-    qc::Application application(scriptArgs, remote);
+    qc::Application application(script.words, remote);
     return application.run();
 }

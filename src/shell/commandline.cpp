@@ -19,7 +19,7 @@ CommandLineOption commandLineOption(const QStringList& args)
 QString usageText()
 {
     return QStringLiteral(
-        "Usage: quillcast [--remote[=[ADDRESS:]PORT]] [SCRIPT]\n"
+        "Usage: quillcast [--remote[=[ADDRESS:]PORT]] [--] [SCRIPT]\n"
         "       quillcast --preview SCRIPT [--set KEY=VALUE]... [--actions LIST]\n"
         "\n"
         "Quillcast shows a script a few lines at a time in a display window for live\n"
@@ -35,7 +35,27 @@ QString usageText()
         "  --actions LIST     comma-separated presses: next, back, top, bottom, nextoff,\n"
         "                     backoff, jump:N (default: next until past the last step)\n"
         "  --help             show this text\n"
-        "  --version          show the version\n");
+        "  --version          show the version\n"
+        "  --                 the end of the options: a script whose name starts with -\n"
+        "                     comes after it\n");
+}
+
+ScriptWords scriptWordsOf(const QStringList& args)
+{
+    if (args.isEmpty())
+        return {};
+    const QString& first = args.first();
+    if (first == u"--")
+        return {args.mid(1), {}};
+    if (first.startsWith(u'-') && first != u"-")
+        return {{}, first};
+    return {args, {}};
+}
+
+QString unknownOptionMessage(const QString& option)
+{
+    return QStringLiteral("quillcast: unknown option %1 (quillcast --help lists them; a script "
+                          "named -... goes after --)").arg(option);
 }
 
 QString startupScriptArgument(const QString& commandLineText)

@@ -37,11 +37,15 @@ inline void withFullAllocationStacks(QProcessEnvironment& environment)
         environment.insert(QStringLiteral("ASAN_OPTIONS"), sanitizer + QStringLiteral(":fast_unwind_on_malloc=0"));
 }
 
-// The real program started as a user starts it, with its own program folder.
+// The real program started as a user starts it, with its own program folder (and, where
+// given, in a working folder of the test's).
 class QuillcastProcess {
 public:
-    QuillcastProcess(const XSession& session, const QString& programFolder, const QStringList& args = {})
+    QuillcastProcess(const XSession& session, const QString& programFolder, const QStringList& args = {},
+                     const QString& workingFolder = {})
     {
+        if (!workingFolder.isEmpty())
+            process_.setWorkingDirectory(workingFolder);
         QProcessEnvironment environment = session.environment();
         environment.insert(QStringLiteral("QUILLCAST_HOME"), programFolder);
         withFullAllocationStacks(environment);

@@ -74,6 +74,19 @@ TEST_F(ShellEndToEnd, OpenWithAPathOfBlanksAndJapanese)
     EXPECT_EQ(program.quitWith(session, controller, QStringLiteral("Escape")), 0);
 }
 
+// A script whose name looks like an option opens when "--" ends the options.
+TEST_F(ShellEndToEnd, AScriptNamedLikeAnOptionOpensAfterDoubleDash)
+{
+    write(QStringLiteral("--x.txt"), "dash\r\n");
+    QuillcastProcess program(session, home(), {QStringLiteral("--"), QStringLiteral("--x.txt")}, path(QString()));
+    const QString controller = session.openController(30000);
+    ASSERT_FALSE(controller.isEmpty());
+    EXPECT_FALSE(session.waitForWindows(QStringLiteral("^--x\\.txt$")).isEmpty()) << "the display window carries the script's name";
+    session.next(controller);
+    EXPECT_EQ(session.waitForClipboard(QStringLiteral("dash\n")), "dash\n");
+    EXPECT_EQ(program.quitWith(session, controller, QStringLiteral("Escape")), 0);
+}
+
 // At logout the desktop asks the program to end: it quits as its own quit does, settings kept.
 TEST_F(ShellEndToEnd, TheSessionsEndQuitsInOrder)
 {

@@ -3,6 +3,10 @@
 
 #include "qtprinters.h"
 
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 namespace qc {
@@ -33,6 +37,88 @@ TEST(CommandLineOption, OptionsComeFirst)
     EXPECT_EQ(commandLineOption({"--version"}), CommandLineOption::Version);
     EXPECT_EQ(commandLineOption({"my", "--preview"}), CommandLineOption::None);
     EXPECT_EQ(commandLineOption({}), CommandLineOption::None);
+}
+
+TEST(CommandLineOption, DoubleDashEndsTheOptionsAndUnknownOnesAreRefused)
+{
+    const struct {
+        QStringList args;
+        QStringList words;
+        const char* unknown;
+    } cases[] = {
+        {{"show.txt"}, {"show.txt"}, ""},
+        {{"my", "show.txt"}, {"my", "show.txt"}, ""},
+        {{"--", "--x.txt"}, {"--x.txt"}, ""},
+        {{"--", "-"}, {"-"}, ""},
+        {{"-"}, {"-"}, ""},
+        {{"--"}, {}, ""},
+        {{}, {}, ""},
+        {{"--bogus"}, {}, "--bogus"},
+        {{"-x", "show.txt"}, {}, "-x"},
+        {{"show.txt", "--bogus"}, {"show.txt", "--bogus"}, ""},  // the rest of the line is the name
+    };
+    for (const auto& c : cases) {
+        const ScriptWords words = scriptWordsOf(c.args);
+        EXPECT_EQ(words.words, c.words) << c.args.join(u' ').toStdString();
+        EXPECT_EQ(words.unknownOption, QLatin1String(c.unknown)) << c.args.join(u' ').toStdString();
+    }
+}
+
+// The program as a shell user starts it: refusals are one line on standard error and a status.
+class CommandLineRefusals : public ::testing::Test {
+protected:
+    struct Result {
+        int exitCode = -1;
+        QStringList errorLines;
+        QByteArray out;
+    };
+
+    Result run(const QStringList& args, bool withDisplay = true)
+    {
+        QProcess process;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("QUILLCAST_HOME"), home.path());
+        if (!withDisplay) {
+            for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+                environment.remove(QLatin1String(name));
+        }
+        process.setProcessEnvironment(environment);
+        process.start(QStringLiteral(QUILLCAST_BIN), args);
+        EXPECT_TRUE(process.waitForFinished(30000));
+        Result result;
+        result.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+        result.errorLines = QString::fromUtf8(process.readAllStandardError()).split(u'\n', Qt::SkipEmptyParts);
+        result.out = process.readAllStandardOutput();
+        return result;
+    }
+
+    QTemporaryDir home;
+};
+
+TEST_F(CommandLineRefusals, AnUnknownOptionIsOneLineAndStatusTwo)
+{
+    for (const QStringList& args : {QStringList{"--bogus"}, QStringList{"-x", "show.txt"},
+                                    QStringList{"--remote", "--bogus"}}) {
+        const Result result = run(args);
+        EXPECT_EQ(result.exitCode, 2) << args.join(u' ').toStdString();
+        ASSERT_EQ(result.errorLines.size(), 1) << args.join(u' ').toStdString();
+        EXPECT_TRUE(result.errorLines[0].contains(args.value(args.size() > 1 && args[0] == u"--remote" ? 1 : 0)))
+            << result.errorLines[0].toStdString();
+        EXPECT_TRUE(result.errorLines[0].contains(QLatin1String("--help")));
+        // Refused before anything else: no settings file written.
+        EXPECT_FALSE(QFile::exists(home.filePath("QCST.INI")));
+    }
+    const Result help = run({"--help"});
+    EXPECT_EQ(help.exitCode, 0);
+    EXPECT_TRUE(help.out.contains("  --   ")) << "the usage text names --";
+}
+
+TEST_F(CommandLineRefusals, WithoutADisplayItSaysSoInOneLine)
+{
+    const Result result = run({}, false);
+    EXPECT_EQ(result.exitCode, 1) << "Qt aborts with -1 here";
+    ASSERT_EQ(result.errorLines.size(), 1) << result.errorLines.join(u'|').toStdString();
+    EXPECT_TRUE(result.errorLines[0].contains(QLatin1String("no display"))) << result.errorLines[0].toStdString();
 }
 
 TEST(PreviewOptions, ParsesScriptSettingsAndActions)

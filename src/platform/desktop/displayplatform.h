@@ -13,6 +13,7 @@ struct SessionEnvironment {
     QByteArray waylandDisplay;  // WAYLAND_DISPLAY
     QByteArray sessionType;     // XDG_SESSION_TYPE
     QByteArray x11Display;      // DISPLAY (XWayland's on a Wayland session)
+    QByteArray runtimeDir;      // XDG_RUNTIME_DIR, where Wayland's sockets are
 };
 
 SessionEnvironment currentSessionEnvironment();
@@ -21,6 +22,11 @@ SessionEnvironment currentSessionEnvironment();
 // windows can be placed and their places read as the program's rules need; nothing (Qt's own
 // choice) elsewhere, and never over a platform the user chose.
 std::optional<QByteArray> preferredQtPlatform(const SessionEnvironment& session);
+
+// Why no window could open, in one line, where Qt's platform needs a display and there is
+// none to reach (Qt itself would abort); nothing where there is one, or where the user asked Qt
+// for a platform that needs none (offscreen, VNC, ...).
+std::optional<QString> missingDisplay(const SessionEnvironment& session);
 
 // Whether windows on the Qt platform can be placed and their places read: not on native
 // Wayland, where the compositor alone decides.
