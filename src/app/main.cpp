@@ -3,6 +3,7 @@
 #include "shell/preview/preview.h"
 #include "platform/desktop/bytenamedfiles.h"
 #include "platform/desktop/displayplatform.h"
+#include "platform/desktop/qttranslations.h"
 #include "platform/version.h"
 #include "remote/remotesettings.h"
 
@@ -77,6 +78,7 @@ int main(int argc, char* argv[])
         return 1;
     }
     QApplication app(argc, argv);
+    qc::installQtTranslations(app);
     if (!qc::windowPlacesWork(QGuiApplication::platformName()))
         QTextStream(stderr) << qc::kPlacesDoNotWorkNotice;
     QApplication::setApplicationName(QStringLiteral("Quillcast"));

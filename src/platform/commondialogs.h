@@ -20,8 +20,8 @@ public:
     // filter: "description|pattern[;pattern]|description|pattern..." pairs.
     virtual std::optional<QString> openFile(const QString& filter, const QString& startFolder) = 0;
     virtual std::optional<FontChoice> chooseFont(const FontChoice& initial) = 0;
-    // Answers the colour as six upper-case hexadecimal digits RRGGBB.
-    virtual std::optional<QString> chooseColor() = 0;
+    // Opens on `initial` (RRGGBB) and answers the colour as six upper-case hexadecimal digits.
+    virtual std::optional<QString> chooseColor(const QString& initial) = 0;
 };
 
 } // namespace qc

@@ -165,7 +165,8 @@ void SettingsDialogLogic::chooseFont()
 
 void SettingsDialogLogic::chooseColor(SettingsSwatch swatch)
 {
-    const std::optional<QString> chosen = aside([&] { return services_.dialogs.chooseColor(); });
+    const QString current = view_.text(swatch == SettingsSwatch::Fore ? T::ForeColor : T::BackColor);
+    const std::optional<QString> chosen = aside([&] { return services_.dialogs.chooseColor(current); });
     if (chosen)
         setColor(swatch, *chosen);
 }

@@ -67,15 +67,17 @@ public:
         fontsAsked.push_back(initial);
         return answer(fontAnswers);
     }
-    std::optional<QString> chooseColor() override
+    std::optional<QString> chooseColor(const QString& initial) override
     {
         ++colorsAsked;
+        colorsPreset << initial;
         return answer(colorAnswers);
     }
 
     std::deque<std::optional<QString>> fileAnswers;
     std::deque<FontChoice> fontAnswers;
     std::deque<QString> colorAnswers;   // RRGGBB
+    QStringList colorsPreset;           // what each colour dialog opened on
     QStringList asked;                  // "filter@startFolder" of each file dialog
     std::vector<FontChoice> fontsAsked; // what each font dialog was preset with
     int colorsAsked = 0;

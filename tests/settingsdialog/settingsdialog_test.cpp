@@ -263,6 +263,10 @@ TEST_F(SettingsDialogTest, AChosenColourGoesToItsBoxAndSwatch)
     EXPECT_EQ(view.swatches[SettingsSwatch::Back], "12AB34");
     EXPECT_EQ(view.text(T::ForeColor), "0000C0");
     EXPECT_EQ(view.swatches[SettingsSwatch::Fore], "0000C0");
+    // Each dialog opens on the colour its box holds, not on white.
+    EXPECT_EQ(dialogs.colorsPreset, QStringList({settings.text(K::ShowTxtBColor), settings.text(K::ShowTxtFColor)}));
+    logic.chooseColor(SettingsSwatch::Back);
+    EXPECT_EQ(dialogs.colorsPreset.last(), "12AB34");
 }
 
 TEST_F(SettingsDialogTest, TheVoiceSoftwareDialogStartsInTheFolderOfThePath)

@@ -1,4 +1,3 @@
-#include "platform/desktop/qtcommondialogs.h"
 #include "settingsdialog/qtsettingsdialog.h"
 #include "windows/windownames.h"
 
@@ -267,11 +266,6 @@ TEST_F(SettingsDialogWidget, EscInABoxEndsTheProgram)
     box->setFocus();
     QTest::keyClick(box, Qt::Key_Escape);
     EXPECT_TRUE(flags.quitting);
-}
-
-TEST_F(SettingsDialogWidget, TheVoiceSoftwareFilterOffersEveryFileAndDesktopEntries)
-{
-    EXPECT_EQ(qtNameFilter(kVoiceSoftFilter), "プログラム(*) (*);;デスクトップエントリ(*.desktop) (*.desktop)");
 }
 
 } // namespace

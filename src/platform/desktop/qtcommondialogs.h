@@ -8,7 +8,7 @@ class QtCommonDialogs : public CommonDialogs {
 public:
     std::optional<QString> openFile(const QString& filter, const QString& startFolder) override;
     std::optional<FontChoice> chooseFont(const FontChoice& initial) override;
-    std::optional<QString> chooseColor() override;
+    std::optional<QString> chooseColor(const QString& initial) override;
 };
 
 // "desc|pattern;pattern|desc|pattern" as a Qt name filter "desc (pattern pattern);;...".
