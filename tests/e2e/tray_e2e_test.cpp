@@ -1,3 +1,4 @@
+#include "desktopprograms.h"
 #include "showfolder.h"
 
 #include <QElapsedTimer>
@@ -14,40 +15,16 @@ namespace {
 
 // A desktop session on the private display: a window manager (without one nothing can be
 // minimised) and a tray host in the top right corner.
-class DesktopSession {
+class DesktopSession : public DesktopPrograms {
 public:
-    explicit DesktopSession(const XSession& session)
+    explicit DesktopSession(const XSession& session) : DesktopPrograms(session)
     {
-        start(session, QStringLiteral("openbox"), {});
-        start(session, QStringLiteral("trayer"),
+        startWindowManager();
+        start(QStringLiteral("trayer"),
               {QStringLiteral("--edge"), QStringLiteral("top"), QStringLiteral("--align"), QStringLiteral("right"),
                QStringLiteral("--widthtype"), QStringLiteral("request"), QStringLiteral("--height"),
                QStringLiteral("24"), QStringLiteral("--SetDockType"), QStringLiteral("true")});
     }
-
-    ~DesktopSession()
-    {
-        for (auto& process : processes_) {
-            process->terminate();
-            if (!process->waitForFinished(3000))
-                process->kill();
-            process->waitForFinished(3000);
-        }
-    }
-
-private:
-    void start(const XSession& session, const QString& program, const QStringList& args)
-    {
-        auto process = std::make_unique<QProcess>();
-        process->setProcessEnvironment(session.environment());
-        process->setStandardOutputFile(QProcess::nullDevice());
-        process->setStandardErrorFile(QProcess::nullDevice());
-        process->start(program, args);
-        process->waitForStarted(5000);
-        processes_.push_back(std::move(process));
-    }
-
-    std::vector<std::unique_ptr<QProcess>> processes_;
 };
 
 class TrayEndToEnd : public ShowOnX {

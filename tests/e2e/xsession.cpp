@@ -115,6 +115,29 @@ std::optional<Geometry> XSession::geometry(const QString& window) const
     return g;
 }
 
+std::optional<Geometry> XSession::outerFrame(const QString& window) const
+{
+    const std::optional<QString> info = tool(QStringLiteral("xwininfo"), {QStringLiteral("-id"), window});
+    const std::optional<QString> extents =
+        tool(QStringLiteral("xprop"), {QStringLiteral("-id"), window, QStringLiteral("_NET_FRAME_EXTENTS")});
+    if (!info || !extents)
+        return std::nullopt;
+    const auto field = [&](const char* name) {
+        const QRegularExpression pattern(QStringLiteral(R"(%1:\s*(-?\d+))").arg(QLatin1String(name)));
+        return pattern.match(*info).captured(1).toInt();
+    };
+    int left = 0, right = 0, top = 0, bottom = 0;
+    const QRegularExpression frame(QStringLiteral(R"(=\s*(\d+),\s*(\d+),\s*(\d+),\s*(\d+))"));
+    if (const auto match = frame.match(*extents); match.hasMatch()) {
+        left = match.captured(1).toInt();
+        right = match.captured(2).toInt();
+        top = match.captured(3).toInt();
+        bottom = match.captured(4).toInt();
+    }
+    return Geometry{field("Absolute upper-left X") - left, field("Absolute upper-left Y") - top,
+                    field("Width") + left + right, field("Height") + top + bottom};
+}
+
 void XSession::key(const QString& window, const QStringList& keys) const
 {
     tool(QStringLiteral("xdotool"), {QStringLiteral("windowfocus"), QStringLiteral("--sync"), window});

@@ -40,6 +40,9 @@ public:
     // Waits until no visible window has a title matching the pattern; whether none is left.
     bool waitUntilGone(const QString& titlePattern, int timeoutMs = 5000) const;
     std::optional<Geometry> geometry(const QString& window) const;
+    // A window's outer frame on the screen, as a user's tools read it: the client area's place
+    // (xwininfo) and the frame the window manager reports (_NET_FRAME_EXTENTS; none without one).
+    std::optional<Geometry> outerFrame(const QString& window) const;
     // Focuses the window and types the keys (xdotool key names).
     void key(const QString& window, const QStringList& keys) const;
     // Waits for the program's main window, presses its show key and waits for the controller;

@@ -57,13 +57,20 @@ TEST(WidgetWindowVerbs, ShowHideRestoreMoveAndClose)
     EXPECT_TRUE(watch.isNull());
 }
 
-TEST(WidgetWindowVerbs, BeforeItsFirstShowingAWindowCountsATypicalFrame)
+// Where no window manager frames the windows (here Qt's offscreen desktop) the outer frame is
+// the window itself, before its first showing too; the frames window managers give are
+// checked end to end.
+TEST(WidgetWindowVerbs, WithoutAWindowManagerTheFrameIsTheWindow)
 {
     test::FakeScreen screen;
     QWidget widget;
+    widget.move(40, 30);
     widget.resize(200, 100);
-    EXPECT_EQ(frameRectInTwips(widget, screen).width, 3000 + 330);
-    EXPECT_EQ(frameRectInTwips(widget, screen).height, 1500 + 660);
+    const WindowRect before = frameRectInTwips(widget, screen);
+    EXPECT_EQ(before.left, 600);
+    EXPECT_EQ(before.top, 450);
+    EXPECT_EQ(before.width, 3000);
+    EXPECT_EQ(before.height, 1500);
     widget.show();
     EXPECT_EQ(frameRectInTwips(widget, screen).width, widget.frameGeometry().width() * 15);
 }

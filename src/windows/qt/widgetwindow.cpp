@@ -1,5 +1,6 @@
 #include "windows/qt/widgetwindow.h"
 
+#include "platform/desktop/windowmanagerframe.h"
 #include "platform/screen.h"
 #include "windows/designsizes.h"
 
@@ -27,21 +28,34 @@ QRect pixelRect(QRect twips, const Screen& screen)
 
 WindowRect frameRectInTwips(const QWidget& widget, const Screen& screen)
 {
-    const QRect frame = widget.frameGeometry();
-    WindowRect rect{toTwips(frame.x(), screen), toTwips(frame.y(), screen), toTwips(frame.width(), screen),
-                    toTwips(frame.height(), screen)};
-    // Before its first showing a window has no frame yet: a typical one is counted, so that
-    // centring and keeping it on the screen treat the window as it will look.
-    if (!widget.windowHandle()) {
-        rect.width += kTypicalFrame.width;
-        rect.height += kTypicalFrame.height;
+    QRect frame = widget.frameGeometry();
+    // Before its first showing a window has no frame yet: the one the window manager will
+    // give it is counted, so that centring and keeping it on the screen place its outer frame
+    // as it will stand. Asking creates the native window, which changes nothing that shows.
+    if (frame.size() == widget.size()) {
+        if (const std::optional<QMargins> expected = expectedFrame(const_cast<QWidget&>(widget))) {
+            frame = frame.marginsAdded(*expected);
+        } else {
+            return {toTwips(frame.x(), screen), toTwips(frame.y(), screen),
+                    toTwips(frame.width(), screen) + kTypicalFrame.width,
+                    toTwips(frame.height(), screen) + kTypicalFrame.height};
+        }
+        frame.moveTopLeft(widget.frameGeometry().topLeft());
     }
-    return rect;
+    return {toTwips(frame.x(), screen), toTwips(frame.y(), screen), toTwips(frame.width(), screen),
+            toTwips(frame.height(), screen)};
 }
 
 void moveFrameTo(QWidget& widget, int leftTwips, int topTwips, const Screen& screen)
 {
-    widget.move(toPixels(leftTwips, screen), toPixels(topTwips, screen));
+    QPoint place(toPixels(leftTwips, screen), toPixels(topTwips, screen));
+    // Qt places a native window made before its first showing (to ask for its frame) by its
+    // client area while the frame is not yet known: the client goes inside the frame to come.
+    if (widget.windowHandle() && widget.frameGeometry().size() == widget.size()) {
+        if (const std::optional<QMargins> expected = expectedFrame(widget))
+            place += QPoint(expected->left(), expected->top());
+    }
+    widget.move(place);
 }
 
 bool isClick(const QEvent& event)
