@@ -13,6 +13,7 @@
 #include "tray/qtaboutdialog.h"
 #include "tray/traywindow.h"
 #include "windows/qt/artwork.h"
+#include "windows/qt/controlfit.h"
 #include "windows/qt/widgetwindow.h"
 #include "windows/windownames.h"
 
@@ -65,12 +66,14 @@ void Application::endProgram()
     QCoreApplication::exit(0);
 }
 
-// A window that is loaded with its load handler run, whose close box unloads it by name,
+// A window that is loaded with its controls fitted to the installed faces and its load
+// handler run, whose close box unloads it by name,
 // and whose closing runs its two closing handlers.
 template <typename Widget>
 std::unique_ptr<Window> Application::manage(Widget* widget, const QString& name)
 {
     widget->setCloseBoxHandler([this, name] { registry_.unloadByName(name); });
+    fitControls(*widget);
     widget->logic().onLoad();
     return std::make_unique<WidgetWindow>(widget, screen_, [widget] {
         widget->logic().onQueryUnload();

@@ -1,3 +1,4 @@
+#include "controlsfit.h"
 #include "presentation/voicesoftware.h"
 #include "script/script.h"
 #include "windows/windowflags.h"
@@ -64,6 +65,11 @@ TEST_F(MainWindowWidget, ControlsWhereTheyAreDesigned)
         EXPECT_EQ(widget->geometry(), b.pixels) << b.name;
     }
     EXPECT_EQ(window.palette().color(QPalette::Window), QColor(0xC0, 0xC0, 0xFF));
+}
+
+TEST_F(MainWindowWidget, EveryControlWholeAndEveryCaptionFitting)
+{
+    test::expectFittedControls(window);
 }
 
 TEST_F(MainWindowWidget, TabOrderStartsAtTheShowButton)
@@ -140,6 +146,13 @@ TEST_F(MainWindowWidget, TheCloseBoxGoesThroughTheProgram)
     window.close();
     EXPECT_EQ(closeBox, 1);
     EXPECT_TRUE(window.isVisible());   // the handler decides; Qt does not close it by itself
+}
+
+TEST(AboutDialogWidget, EveryControlWholeAndEveryCaptionFitting)
+{
+    test::ShellRig rig;
+    QtAboutDialog dialog(rig.screen, rig.windows, rig.flags);
+    test::expectFittedControls(dialog);
 }
 
 TEST(AboutDialogWidget, ShowsNameVersionAndDate)

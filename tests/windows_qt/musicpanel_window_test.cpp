@@ -1,3 +1,4 @@
+#include "controlsfit.h"
 #include "music/qtmusicpanel.h"
 
 #include "music/mediacommands.h"
@@ -78,6 +79,12 @@ protected:
     MusicPanelHost host;
     std::unique_ptr<QtMusicPanel> window;
 };
+
+// The percent box and its jump button lie below the designed client area's edge.
+TEST_F(MusicPanelWidgets, EveryControlWholeAndEveryCaptionFitting)
+{
+    test::expectFittedControls(*window);
+}
 
 TEST_F(MusicPanelWidgets, TheWindowIsAFixedPanelThatLeavesTheKeyboardAlone)
 {

@@ -1,3 +1,4 @@
+#include "controlsfit.h"
 #include "platform/desktop/qtfontprobe.h"
 #include "presentation/qtcontroller.h"
 #include "presentation/qtdisplaywindow.h"
@@ -54,6 +55,17 @@ TEST_F(PresentationWidgets, FullControllerControls)
     ASSERT_NE(child<QLineEdit>(window, "txtJump"), nullptr);
     ASSERT_NE(child<QCheckBox>(window, "chkClip"), nullptr);
     EXPECT_EQ(child<QCheckBox>(window, "chkClip")->text(), "クリップ");
+}
+
+// The installed faces are wider than the design's: the Off buttons' row and the simple
+// controller's キャンセル b are shown whole.
+TEST_F(PresentationWidgets, EveryControlWholeAndEveryCaptionFitting)
+{
+    for (const auto kind : {ControllerKind::Full, ControllerKind::Simple}) {
+        QtController window(kind, screen, {settings, engine, windows, flags});
+        SCOPED_TRACE(window.objectName().toStdString());
+        test::expectFittedControls(window);
+    }
 }
 
 TEST_F(PresentationWidgets, FullControllerTabOrder)

@@ -1,3 +1,4 @@
+#include "controlsfit.h"
 #include "settingsdialog/qtsettingsdialog.h"
 #include "windows/windownames.h"
 
@@ -60,6 +61,11 @@ TEST_F(SettingsDialogWidget, TheWindowAsDesigned)
     ASSERT_NE(line, nullptr);
     EXPECT_EQ(line->frameShape(), QFrame::VLine);
     EXPECT_EQ(line->geometry(), pixels(4200, 240, 15, 4815));
+}
+
+TEST_F(SettingsDialogWidget, EveryControlWholeAndEveryCaptionFitting)
+{
+    test::expectFittedControls(window);
 }
 
 TEST_F(SettingsDialogWidget, ControlsWhereTheyAreDesigned)

@@ -34,20 +34,17 @@ template <typename View>
 class QtFixedWindow : public QtPlacedWindow<View> {
 public:
     QtFixedWindow(const Screen& screen, int clientWidthTwips, int clientHeightTwips)
-        : QtPlacedWindow<View>(screen),
-          fixedSize_(pixelRect(QRect(0, 0, clientWidthTwips, clientHeightTwips), screen).size())
+        : QtPlacedWindow<View>(screen)
     {
-        QWidget::setFixedSize(fixedSize_);
+        QWidget::setFixedSize(pixelRect(QRect(0, 0, clientWidthTwips, clientHeightTwips), screen).size());
     }
 
+    // The size it was given, or grew to when its controls were fitted.
     void keepFixedSize() override
     {
-        if (QWidget::size() != fixedSize_)
-            QWidget::resize(fixedSize_);
+        if (QWidget::size() != QWidget::minimumSize())
+            QWidget::resize(QWidget::minimumSize());
     }
-
-private:
-    QSize fixedSize_;
 };
 
 } // namespace qc
