@@ -16,6 +16,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <set>
 
 namespace qc {
 
@@ -209,7 +210,8 @@ void SettingsFile::read(Settings& settings, const SettingsPlace& place, FirstRun
     unreadableKeys_.clear();
 
     QStringList lines;
-    if (!existence_.fileExists(place.filePath)) {
+    const bool fileThere = existence_.fileExists(place.filePath);
+    if (!fileThere) {
         setDefaultWinTune(settings);
         deriveWinTune(settings);
         placeFirstRunWindows(settings, windows);
@@ -238,6 +240,32 @@ void SettingsFile::read(Settings& settings, const SettingsPlace& place, FirstRun
     if (!unreadable.isEmpty()) {
         unreadableKeys_ += unreadable;
         messages_.show(kSettingsReadErrorMessage, kShortProgramName);
+    }
+    if (fileThere)
+        placeWindowsNotGiven(settings, lines, windows);
+}
+
+// A file that lacks the windows' places (written by hand, or kept from a run that never
+// ended in order) places those windows as a first run does: every window's corner at the
+// screen's centre would put the controller on top of the display window.
+void SettingsFile::placeWindowsNotGiven(Settings& settings, const QStringList& lines, FirstRunWindows& windows) const
+{
+    static constexpr K kPlaces[] = {K::Win00Left, K::Win00Top, K::Win01Left, K::Win01Top,
+                                    K::Win02Left, K::Win02Top, K::Win03Left, K::Win03Top};
+    std::set<K> given;
+    for (const QString& line : lines) {
+        if (const std::optional<SettingLine> taken = settingLineOf(line)) {
+            if (const std::optional<K> key = settingKeyOfName(taken->key))
+                given.insert(*key);
+        }
+    }
+    if (std::all_of(std::begin(kPlaces), std::end(kPlaces), [&](K key) { return given.count(key) > 0; }))
+        return;
+    Settings firstRun = settings;
+    placeFirstRunWindows(firstRun, windows);
+    for (const K key : kPlaces) {
+        if (given.count(key) == 0)
+            settings.setText(key, firstRun.text(key));
     }
 }
 

@@ -68,6 +68,7 @@ public:
 private:
     void setDefaults(Settings& settings, const SettingsPlace& place) const;
     void placeFirstRunWindows(Settings& settings, FirstRunWindows& windows) const;
+    void placeWindowsNotGiven(Settings& settings, const QStringList& lines, FirstRunWindows& windows) const;
     // Checks every key; the names of those whose values could not be read (they then have
     // their defaults).
     QStringList check(Settings& settings, const SettingsPlace& place) const;

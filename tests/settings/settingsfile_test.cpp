@@ -8,6 +8,8 @@
 #include "doubles/recordingmessagebox.h"
 #include "qtprinters.h"
 
+#include <QRect>
+
 #include <gtest/gtest.h>
 
 namespace qc {
@@ -82,8 +84,52 @@ TEST_F(SettingsFileTest, ValuesAreCheckedOnReading)
     EXPECT_EQ(settings.text(K::Win01Top), "5760");
     EXPECT_EQ(settings.text(K::ShowTxtVoiceSoft), "/opt/voice/run.sh");
     EXPECT_EQ(settings.text(K::Win01State), "1");             // states are taken as read
-    EXPECT_EQ(windows.measured, 0);
     EXPECT_TRUE(messages.shown.isEmpty());
+}
+
+// A file without (some of) the windows' places places those windows as a first run does;
+// the places it gives stand, even where they were out of reach and went to the centre.
+TEST_F(SettingsFileTest, PlacesTheFileLacksAreTheFirstRunsOwn)
+{
+    read();
+    Settings firstRun = settings;
+    files.put(kIni, {"[QCST]", "ShowTxtBreak=3", "Win01Left=99999", "Win02Top=1500"});
+    windows.measured = 0;
+    read();
+    EXPECT_EQ(windows.measured, 1);
+    for (const K key : {K::Win00Left, K::Win00Top, K::Win01Top, K::Win02Left, K::Win03Left, K::Win03Top})
+        EXPECT_EQ(settings.text(key), firstRun.text(key)) << int(key);
+    EXPECT_EQ(settings.text(K::Win01Left), "7680");  // given, out of reach: the centre
+    EXPECT_EQ(settings.text(K::Win02Top), "1500");
+
+    readFile({"Win00Left=1", "Win00Top=2", "Win01Left=3", "Win01Top=4", "Win02Left=5", "Win02Top=6",
+              "Win03Left=7", "Win03Top=8"});
+    EXPECT_EQ(windows.measured, 1) << "a file with every place measures nothing";
+    EXPECT_EQ(settings.text(K::Win01Top), "4");
+}
+
+// The first run's places never put the controller over the display window, on the usual
+// screens of a streamer's desk, with the controller's real size and a window manager's frame.
+TEST(SettingsFirstRunPlaces, TheControllerNeverCoversTheDisplayWindow)
+{
+    for (const auto& [width, height] : {std::pair{1920, 1080}, {1366, 768}, {1280, 800}, {1280, 720}}) {
+        test::FakeFiles files;
+        test::RecordingMessageBox messages;
+        test::FakeScreen screen{width * 15, height * 15};
+        test::FakeFontProbe fonts;
+        test::FakeFirstRunWindows windows;
+        windows.designSizes.controllerWidth = 9015 + 30;
+        windows.designSizes.controllerHeight = 1005 + 330;
+        Settings settings;
+        SettingsFile(files, files, messages, screen, fonts)
+            .read(settings, {kIni, QStringLiteral("/prog/")}, windows);
+        const QRect display(settings.text(K::Win02Left).toInt(), settings.text(K::Win02Top).toInt(),
+                            settings.text(K::Win02Width).toInt(), settings.text(K::Win02Height).toInt());
+        const QRect controller(settings.text(K::Win01Left).toInt(), settings.text(K::Win01Top).toInt(),
+                               windows.designSizes.controllerWidth, windows.designSizes.controllerHeight);
+        EXPECT_FALSE(display.intersects(controller)) << width << "x" << height;
+        EXPECT_LE(controller.bottom(), screen.heightTwips()) << width << "x" << height;
+    }
 }
 
 TEST_F(SettingsFileTest, OnlyExactKeyLinesCount)
