@@ -143,19 +143,9 @@ void SteppingEngine::collectStep()
     stepClipText_ = texts.clip;
 }
 
-// The first line of every step, read as Next would read them, acting on no command.
 void SteppingEngine::buildStepHistory()
 {
-    stepHistory_.clear();
-    const ScriptContent& content = script_.content();
-    const int count = content.lineCount();
-    const int lineLimit = settings_.integer(SettingKey::ShowTxtBreak);
-    int cursor = 0;
-    while (cursor < count + 1) {
-        const int start = scanStep(content, lineLimit, cursor, [](const ScriptLine&) {});
-        if (start <= count)
-            stepHistory_.push_back(start);
-    }
+    stepHistory_ = stepStarts(script_.content(), settings_.integer(SettingKey::ShowTxtBreak));
 }
 
 void SteppingEngine::show(const QString& text)

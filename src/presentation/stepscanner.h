@@ -2,6 +2,8 @@
 
 #include "script/scripttables.h"
 
+#include <vector>
+
 namespace qc {
 
 // Reads one step from the line after `cursor`, handing each of its lines to `visit`, and leaves
@@ -39,6 +41,20 @@ int scanStep(const ScriptContent& content, int lineLimit, int& cursor, Visit&& v
         if (separatorEnds || (lineLimit > 0 && taken >= lineLimit))
             return start;
     }
+}
+
+// The first line of every step, read as Next would read them, acting on no command.
+inline std::vector<int> stepStarts(const ScriptContent& content, int lineLimit)
+{
+    std::vector<int> starts;
+    const int count = content.lineCount();
+    int cursor = 0;
+    while (cursor < count + 1) {
+        const int start = scanStep(content, lineLimit, cursor, [](const ScriptLine&) {});
+        if (start <= count)
+            starts.push_back(start);
+    }
+    return starts;
 }
 
 } // namespace qc

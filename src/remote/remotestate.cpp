@@ -2,10 +2,14 @@
 
 #include "platform/linebreaks.h"
 #include "presentation/lookreporter.h"
+#include "presentation/stepscanner.h"
 #include "script/script.h"
+#include "settings/settings.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
+
+#include <algorithm>
 
 namespace qc {
 
@@ -19,6 +23,8 @@ QByteArray stateJson(const RemoteState& state)
                            {"backColor", QStringLiteral("#") + state.look.backColor}};
     const QJsonObject object{{"pointer", state.pointer},
                              {"lines", state.lines},
+                             {"step", state.step},
+                             {"steps", state.steps},
                              {"title", state.title},
                              {"display", state.display},
                              {"clipboard", state.clipboard ? QJsonValue(*state.clipboard) : QJsonValue()},
@@ -35,14 +41,16 @@ RemoteStateTracker::RemoteStateTracker(const Script& script, const Settings& set
 RemoteState RemoteStateTracker::state() const
 {
     const ScriptContent& content = script_.content();
-    return {pointer_, content.lineCount(), content.title, display_, clipboard_, running_,
-            running_ ? runLook_ : settingsLook(settings_)};
+    const int step = int(std::upper_bound(stepStarts_.begin(), stepStarts_.end(), pointer_) - stepStarts_.begin());
+    return {pointer_, content.lineCount(), step, int(stepStarts_.size()), content.title, display_, clipboard_,
+            running_, running_ ? runLook_ : settingsLook(settings_)};
 }
 
 void RemoteStateTracker::runStarted()
 {
     running_ = true;
     pointer_ = 0;
+    stepStarts_ = stepStarts(script_.content(), settings_.integer(SettingKey::ShowTxtBreak));
     display_ = desktopLineBreaks(script_.content().header);
     tell();
 }
@@ -51,6 +59,7 @@ void RemoteStateTracker::runEnded()
 {
     running_ = false;
     pointer_ = 0;
+    stepStarts_.clear();
     display_.clear();
     tell();
 }

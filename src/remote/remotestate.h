@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <optional>
+#include <vector>
 
 namespace qc {
 
@@ -17,6 +18,8 @@ class Settings;
 struct RemoteState {
     int pointer = 0;
     int lines = 0;
+    int step = 0;                    // the steps begun by the pointer: 0 before the first
+    int steps = 0;
     QString title;
     QString display;                 // line breaks as "\n"
     std::optional<QString> clipboard; // the last text put on the clipboard
@@ -50,6 +53,7 @@ private:
     std::function<void()> changed_;
     bool running_ = false;
     int pointer_ = 0;
+    std::vector<int> stepStarts_;    // of the run, as Next reads its steps
     QString display_;
     std::optional<QString> clipboard_;
 };

@@ -100,6 +100,13 @@ bool HeadlessChromium::open(const QString& url, int width, int height)
     return true;
 }
 
+bool HeadlessChromium::emulatePhone(int width, int height)
+{
+    return call(QStringLiteral("Emulation.setDeviceMetricsOverride"),
+                {{"width", width}, {"height", height}, {"deviceScaleFactor", 3}, {"mobile", true}}, 5000)
+        .has_value();
+}
+
 std::optional<QJsonObject> HeadlessChromium::call(const QString& method, const QJsonObject& params, int timeoutMs)
 {
     const int id = nextId_++;

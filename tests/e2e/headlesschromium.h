@@ -25,6 +25,9 @@ public:
 
     // The value of a JavaScript expression on the page; nullopt when it cannot be had.
     std::optional<QJsonValue> evaluate(const QString& expression, int timeoutMs = 5000);
+    // Shows the page as a phone of that size does (a touch screen, three device pixels to a
+    // CSS pixel, the page's own viewport rules); false when Chromium refuses.
+    bool emulatePhone(int width, int height);
     // Waits until the expression is true on the page.
     bool waitFor(const QString& expression, int timeoutMs = 10000);
     // What the page shows now.

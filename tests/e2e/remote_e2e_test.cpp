@@ -130,6 +130,41 @@ TEST_F(RemoteEndToEnd, TheOverlayTheWebSocketAndCurlFollowTheShow)
     EXPECT_EQ(program.quitWith(session, controller, QStringLiteral("Escape")), 0);
 }
 
+// On a phone's screen the pages are laid out for it: the overlay at the phone's own width (not
+// shrunk from a desktop page's), with the outline and shadow asked for, and the phone page
+// telling the step beside the line.
+TEST_F(RemoteEndToEnd, AtAPhonesSizeThePagesFitAndTheOverlayHasItsEdges)
+{
+    QuillcastProcess program(session, home(), {QStringLiteral("--remote=127.0.0.1:%1").arg(port), showPath()});
+    const QString controller = session.openController(kStartTimeoutMs);
+    ASSERT_FALSE(controller.isEmpty());
+    session.next(controller);
+    EXPECT_EQ(session.waitForClipboard(QStringLiteral("First step\n")), "First step\n");
+
+    HeadlessChromium overlay;
+    ASSERT_TRUE(overlay.open(url(QStringLiteral("/overlay?outline=2&shadow=1")), 390, 844))
+        << overlay.reason().toStdString();
+    ASSERT_TRUE(overlay.emulatePhone(390, 844));
+    ASSERT_TRUE(overlay.waitFor(QStringLiteral("document.querySelector('.qc-text').textContent === 'First step\\n'")));
+    EXPECT_EQ(overlay.evaluate(QStringLiteral("window.innerWidth")).value_or(QJsonValue()).toInt(), 390)
+        << "laid out as a desktop page and shrunk";
+    const QString style = QStringLiteral("getComputedStyle(document.querySelector('.qc-text'))");
+    EXPECT_EQ(overlay.evaluate(style + QStringLiteral(".webkitTextStrokeWidth")).value_or(QJsonValue()).toString(), "4px");
+    // Yellow text: its edges are black.
+    EXPECT_EQ(overlay.evaluate(style + QStringLiteral(".webkitTextStrokeColor")).value_or(QJsonValue()).toString(),
+              "rgb(0, 0, 0)");
+    EXPECT_TRUE(overlay.evaluate(style + QStringLiteral(".textShadow")).value_or(QJsonValue()).toString().startsWith(
+        QStringLiteral("rgb(0, 0, 0)")));
+
+    HeadlessChromium phone;
+    ASSERT_TRUE(phone.open(url(QStringLiteral("/")), 390, 844)) << phone.reason().toStdString();
+    ASSERT_TRUE(phone.emulatePhone(390, 844));
+    EXPECT_TRUE(phone.waitFor(QStringLiteral("document.getElementById('status').textContent.includes('step 1 of 3')")))
+        << phone.evaluate(QStringLiteral("document.getElementById('status').textContent")).value_or(QJsonValue()).toString().toStdString();
+    EXPECT_EQ(phone.evaluate(QStringLiteral("window.innerWidth")).value_or(QJsonValue()).toInt(), 390);
+    EXPECT_EQ(program.quitWith(session, controller, QStringLiteral("Escape")), 0);
+}
+
 TEST_F(RemoteEndToEnd, APortInUseIsToldAndTheProgramGoesOnWithoutIt)
 {
     QTcpServer taken;

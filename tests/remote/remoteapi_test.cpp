@@ -71,24 +71,35 @@ TEST_F(RemoteApiTest, TheStateFollowsTheRunItsStepsAndItsLook)
     EXPECT_EQ(state["running"].toBool(), true);
     EXPECT_EQ(state["display"].toString(), "Soon\n");
     EXPECT_EQ(state["pointer"].toInt(), 0);
+    EXPECT_EQ(state["step"].toInt(), 0);
+    EXPECT_EQ(state["steps"].toInt(), 3);
 
     state = json(post("/api/next"));
     EXPECT_EQ(state["pointer"].toInt(), 3);
+    EXPECT_EQ(state["step"].toInt(), 1);
     EXPECT_EQ(state["display"].toString(), "Hello\nthere\nWorld\n");
     EXPECT_EQ(state["clipboard"].toString(), "Hello\nthere\nWorld\n");
     EXPECT_EQ(controller.pointer, 3) << "the controller shows the remote's step";
 
     state = json(post("/api/next"));
+    EXPECT_EQ(state["step"].toInt(), 2);
     const QJsonObject look = state["look"].toObject();
     EXPECT_EQ(look["size"].toInt(), 40);
     EXPECT_EQ(look["bold"].toBool(), true);
     EXPECT_EQ(look["foreColor"].toString(), "#FFFF00");
 
+    // A jump into a step counts that step; past the last line, every step is behind.
+    EXPECT_EQ(json(post("/api/jump?line=4"))["step"].toInt(), 1);
+    state = json(post("/api/bottom"));
+    EXPECT_EQ(state["pointer"].toInt(), 10);
+    EXPECT_EQ(state["step"].toInt(), 3);
+
     engine.endRun();
     state = json(get("/api/state"));
     EXPECT_EQ(state["running"].toBool(), false);
+    EXPECT_EQ(state["steps"].toInt(), 0);
     EXPECT_EQ(state["display"].toString(), "");
-    EXPECT_EQ(state["clipboard"].toString(), "Second\n") << "the last clipboard text stays";
+    EXPECT_EQ(state["clipboard"].toString(), "World\n") << "the last clipboard text stays";
 }
 
 TEST_F(RemoteApiTest, EveryActionIsTheControllersOperation)
