@@ -76,6 +76,12 @@ TEST_F(DesktopPictures, RefusesWhatIsNotAWholePicture)
     const QByteArray jpeg = test::encodedPicture(picture, "jpg");
     const QByteArray bitmap = test::encodedPicture(picture, "bmp");
     const QByteArray icon = test::encodedPicture(test::noisePicture(40, 30), "ico");
+    // A whole bitmap header whose rows would need more bytes than any integer holds.
+    QByteArray vastBitmap = bitmap.left(54);
+    for (const int at : {18, 22})  // width and height
+        vastBitmap.replace(at, 4, QByteArray::fromHex("ffffff7f"));
+    vastBitmap.replace(28, 2, QByteArray::fromHex("2000"));  // 32 bits a pixel
+    vastBitmap.replace(30, 4, QByteArray(4, '\0'));         // no compression
     const struct {
         const char* name;
         QByteArray bytes;
@@ -88,6 +94,7 @@ TEST_F(DesktopPictures, RefusesWhatIsNotAWholePicture)
         {"cut.jpg", jpeg.left(jpeg.size() * 6 / 10)},
         {"nearly.jpg", jpeg.left(jpeg.size() - 2)},
         {"cut.bmp", bitmap.left(bitmap.size() * 9 / 10)},
+        {"vast.bmp", vastBitmap},
         {"cut.ico", icon.left(icon.size() / 2)},
         {"headeronly.png", test::pngHeaderOnly(20000, 20000)},
         {"widest.png", test::pngHeaderOnly(0x7FFFFFFF, 1)},

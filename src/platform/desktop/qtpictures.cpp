@@ -53,8 +53,10 @@ bool isCutBitmap(const uchar* bytes, qint64 size)
         return false;
     if (width <= 0 || height == 0 || bitCount == 0)
         return false;
+    // Compared by division: a header may claim rows whose total overflows any integer.
     const qint64 rowBytes = (width * bitCount + 31) / 32 * 4;
-    return size < qint64(offset) + rowBytes * std::abs(height);
+    const qint64 pixelBytes = size - qint64(offset);
+    return pixelBytes < 0 || pixelBytes / rowBytes < std::abs(height);
 }
 
 // libjpeg fills what is missing from a cut file with grey and only warns. A whole file ends
