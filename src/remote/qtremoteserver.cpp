@@ -80,6 +80,10 @@ std::optional<quint16> QtRemoteServer::start(const RemoteListen& listen)
         response.addHeader("Cache-Control", "no-store");
         response.addHeader("X-Content-Type-Options", "nosniff");
         response.addHeader("Referrer-Policy", "no-referrer");
+        // No page of another site may frame these and lay a decoy over their buttons. A
+        // broadcasting software's browser source shows a page by itself, not in a frame.
+        response.addHeader("X-Frame-Options", "DENY");
+        response.addHeader("Content-Security-Policy", "frame-ancestors 'none'");
         response.write(std::move(responder));
     };
     http_->setMissingHandler(answer);

@@ -108,6 +108,17 @@ TEST_F(RemoteServerTest, StateAndStepsOverHttp)
     EXPECT_TRUE(page.contains("qc-overlay"));
 }
 
+// Another site's page cannot frame the pages and lay a decoy over the buttons.
+TEST_F(RemoteServerTest, NoPageMayBeFramed)
+{
+    for (const QByteArray path : {"/", "/overlay", "/api/state"}) {
+        const QByteArray answer = request("GET", path);
+        ASSERT_EQ(status(answer), 200) << path.constData();
+        EXPECT_TRUE(answer.contains("\r\nX-Frame-Options: DENY\r\n")) << path.constData();
+        EXPECT_TRUE(answer.contains("\r\nContent-Security-Policy: frame-ancestors 'none'\r\n")) << path.constData();
+    }
+}
+
 TEST_F(RemoteServerTest, AWebSocketGetsTheStateOnOpeningAndAfterEachStep)
 {
     engine.startRun(controller);
