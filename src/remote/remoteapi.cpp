@@ -73,10 +73,13 @@ bool RemoteApi::hostAllowed(const QByteArray& header) const
     const QString host = hostPart(header);
     if (host.isEmpty())
         return false;
-    if (host == u"localhost" || QHostAddress(host).isLoopback())
+    const QHostAddress address(host);
+    if (host == u"localhost" || address.isLoopback())
         return true;
     for (const QString& allowed : parts_.access.hosts) {
-        if (host == allowed.toLower() || QHostAddress(host).isEqual(QHostAddress(allowed)))
+        // Names compare as names; two texts that are no address would compare equal as
+        // addresses (both null), which let any name through.
+        if (host == allowed.toLower() || (!address.isNull() && address.isEqual(QHostAddress(allowed))))
             return true;
     }
     return false;
@@ -84,9 +87,11 @@ bool RemoteApi::hostAllowed(const QByteArray& header) const
 
 bool RemoteApi::tokenGiven(const RemoteRequest& request) const
 {
-    static const QByteArray bearer = QByteArrayLiteral("Bearer ");
-    const QByteArray fromAuthorization =
-        request.authorization.startsWith(bearer) ? request.authorization.mid(bearer.size()).trimmed() : QByteArray();
+    // The scheme's name is case-insensitive (RFC 9110).
+    static const QByteArray bearer = QByteArrayLiteral("bearer ");
+    const QByteArray fromAuthorization = request.authorization.left(bearer.size()).toLower() == bearer
+                                             ? request.authorization.mid(bearer.size()).trimmed()
+                                             : QByteArray();
     return sameToken(request.token, parts_.access.token) || sameToken(fromAuthorization, parts_.access.token)
            || sameToken(request.query.queryItemValue(QStringLiteral("token"), QUrl::FullyDecoded).toLatin1(),
                         parts_.access.token);

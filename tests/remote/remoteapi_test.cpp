@@ -192,7 +192,10 @@ TEST_F(RemoteApiTest, TheHostMustBeThisServer)
         {"127.0.0.1:8765", true}, {"localhost:8765", true}, {"LOCALHOST", true},  {"[::1]:8765", true},
         {"127.0.0.2", true},      {"192.168.1.20:8765", true}, {"evil.example:8765", false},
         {"localhost.evil.example", false}, {"192.168.1.21", false}, {"", false}, {"127.0.0.1:8765/x", false},
+        {"studio-pc:8765", true}, {"studio-pc.evil.example", false},
     };
+    // On the local network the machine is also reached by its name; another name still is not it.
+    access.hosts << QStringLiteral("studio-pc");
     for (const auto& c : cases) {
         RemoteRequest r = request("GET", "/api/state");
         r.host = c.host;
@@ -216,6 +219,10 @@ TEST_F(RemoteApiTest, BeyondThisMachineControlAndStateNeedTheToken)
     r.token = {};
     r.authorization = "Bearer " + token;
     EXPECT_EQ(api.handle(r).status, 200);
+    r.authorization = "bearer " + token;  // the scheme's name in any case
+    EXPECT_EQ(api.handle(r).status, 200);
+    r.authorization = "Basic " + token;
+    EXPECT_EQ(api.handle(r).status, 401);
     r.authorization = {};
     EXPECT_EQ(get("/api/state?token=" + access.token).status, 200);
     EXPECT_EQ(get("/api/state?token=").status, 401);
