@@ -136,6 +136,10 @@ void QtRemoteServer::acceptWebSockets()
 {
     while (http_ && http_->hasPendingWebSocketConnections()) {
         std::unique_ptr<QWebSocket> socket = http_->nextPendingWebSocketConnection();
+        // The program's messages are a few bytes: a larger frame or message (Qt would take
+        // about 2 GB) closes the socket before it costs the show its memory.
+        socket->setMaxAllowedIncomingFrameSize(kMostRemoteBodyBytes);
+        socket->setMaxAllowedIncomingMessageSize(kMostRemoteBodyBytes);
         const QUrl url = socket->requestUrl();
         const QNetworkRequest request = socket->request();
         const RemoteRequest details{"GET",

@@ -145,6 +145,27 @@ TEST_F(RemoteServerTest, AWebSocketGetsTheStateOnOpeningAndAfterEachStep)
     client.close();
 }
 
+// A message beyond what any action needs closes the socket, in one frame or in many.
+TEST_F(RemoteServerTest, AnOversizedWebSocketMessageClosesTheSocket)
+{
+    engine.startRun(controller);
+    for (const bool fragmented : {false, true}) {
+        QWebSocket client;
+        client.setOutgoingFrameSize(fragmented ? 1024 : 1 << 20);
+        bool closed = false;
+        int received = 0;
+        QObject::connect(&client, &QWebSocket::disconnected, [&] { closed = true; });
+        QObject::connect(&client, &QWebSocket::textMessageReceived, [&](const QString&) { ++received; });
+        client.open(QUrl(QStringLiteral("ws://127.0.0.1:%1/ws").arg(port)));
+        ASSERT_TRUE(test::eventLoopUntil([&] { return received == 1; })) << client.errorString().toStdString();
+        client.sendTextMessage(QString(kMostRemoteBodyBytes * 4, u'x'));
+        EXPECT_TRUE(test::eventLoopUntil([&] { return closed; })) << "fragmented: " << fragmented;
+        EXPECT_EQ(client.closeCode(), QWebSocketProtocol::CloseCodeTooMuchData) << "fragmented: " << fragmented;
+    }
+    // The show goes on: a well-behaved client still steps.
+    EXPECT_EQ(status(request("POST", "/api/next")), 200);
+}
+
 TEST_F(RemoteServerTest, AWebSocketFromAnotherSiteIsClosedWithoutTheToken)
 {
     QWebSocket foreign(QStringLiteral("http://evil.example"));
