@@ -90,6 +90,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // Whatever the file holds, the first read may complain; the save must not.
     Settings saved;
     settingsFile.read(saved, place, windows);
+    const int measuredAtFirst = windows.measured;
     messages.shown.clear();
     settingsFile.write(saved, ini);
     FUZZ_CHECK(messages.shown.isEmpty());
@@ -100,6 +101,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!sameSettings(saved, reread))
         reportDifferences(saved, reread);
     FUZZ_CHECK(sameSettings(saved, reread));
-    FUZZ_CHECK(windows.measured == 0);
+    FUZZ_CHECK(windows.measured == measuredAtFirst);  // the saved file holds every place
     return 0;
 }

@@ -2,6 +2,7 @@
 #include "shell/commandline.h"
 #include "shell/preview/preview.h"
 #include "platform/desktop/bytenamedfiles.h"
+#include "platform/desktop/descriptorlimit.h"
 #include "platform/desktop/displayplatform.h"
 #include "platform/desktop/qttranslations.h"
 #include "platform/version.h"
@@ -77,6 +78,7 @@ int main(int argc, char* argv[])
         QTextStream(stderr) << *missing << "\n";
         return 1;
     }
+    qc::raiseOpenFileLimit();
     QApplication app(argc, argv);
     qc::installQtTranslations(app);
     if (!qc::windowPlacesWork(QGuiApplication::platformName()))

@@ -58,7 +58,8 @@ bool isWebSocketUpgrade(const QHttpServerRequest& request)
 
 } // namespace
 
-QtRemoteServer::QtRemoteServer(RemoteApi& api, RemoteStateTracker& state) : api_(api), state_(state)
+QtRemoteServer::QtRemoteServer(RemoteApi& api, RemoteStateTracker& state, QtGuardedServer::Limits limits)
+    : api_(api), state_(state), limits_(limits)
 {
     state_.setChangeHandler([this] { pushState(); });
 }
@@ -95,12 +96,14 @@ std::optional<quint16> QtRemoteServer::start(const RemoteListen& listen)
     });
     connect(http_.get(), &QAbstractHttpServer::newWebSocketConnection, this, &QtRemoteServer::acceptWebSockets);
 
-    const quint16 port = http_->listen(QHostAddress(listen.address), listen.port);
-    if (port == 0) {
+    auto* guarded = new QtGuardedServer(limits_);
+    if (!guarded->listen(QHostAddress(listen.address), listen.port)) {
+        delete guarded;
         http_.reset();
         return std::nullopt;
     }
-    return port;
+    http_->bind(guarded);  // the HTTP server owns it from here
+    return guarded->serverPort();
 }
 
 void QtRemoteServer::stop()
@@ -178,8 +181,15 @@ void QtRemoteServer::pushState()
     if (sockets_.empty())
         return;
     const QString message = QString::fromUtf8(stateJson(state_.state()));
-    for (const auto& socket : sockets_)
-        socket->sendTextMessage(message);
+    std::vector<QWebSocket*> deaf;  // clients that no longer read; their disconnect removes them
+    for (const auto& socket : sockets_) {
+        if (socket->bytesToWrite() > kMostUnsentBytes)
+            deaf.push_back(socket.get());
+        else
+            socket->sendTextMessage(message);
+    }
+    for (QWebSocket* socket : deaf)
+        socket->abort();
 }
 
 } // namespace qc

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "remote/remotecontrol.h"
+#include "remote/qtguardedserver.h"
 #include "remote/remotesettings.h"
 
 #include <QHttpServer>
@@ -21,7 +22,7 @@ class RemoteStateTracker;
 // every WebSocket on /ws gets the state after each change and may send actions.
 class QtRemoteServer : public QObject, public RemoteListener {
 public:
-    QtRemoteServer(RemoteApi& api, RemoteStateTracker& state);
+    QtRemoteServer(RemoteApi& api, RemoteStateTracker& state, QtGuardedServer::Limits limits = {});
     ~QtRemoteServer() override;
 
     // Listens at the place, afresh; the port it took, or nullopt when it cannot (a port in use).
@@ -38,6 +39,7 @@ private:
 
     RemoteApi& api_;
     RemoteStateTracker& state_;
+    QtGuardedServer::Limits limits_;
     std::unique_ptr<QHttpServer> http_;
     std::vector<std::unique_ptr<QWebSocket>> sockets_;
 };

@@ -6,6 +6,8 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <functional>
+
 namespace qc::e2e {
 
 // The lines of the settings file the program left in its folder; none when there is none.
@@ -41,9 +43,12 @@ inline void withFullAllocationStacks(QProcessEnvironment& environment)
 // given, in a working folder of the test's).
 class QuillcastProcess {
 public:
+    // `inChild` runs in the new process before the program starts (limits a user's session may set).
     QuillcastProcess(const XSession& session, const QString& programFolder, const QStringList& args = {},
-                     const QString& workingFolder = {})
+                     const QString& workingFolder = {}, const std::function<void()>& inChild = {})
     {
+        if (inChild)
+            process_.setChildProcessModifier(inChild);
         if (!workingFolder.isEmpty())
             process_.setWorkingDirectory(workingFolder);
         QProcessEnvironment environment = session.environment();
@@ -64,6 +69,7 @@ public:
     }
 
     bool isRunning() const { return process_.state() != QProcess::NotRunning; }
+    qint64 pid() const { return process_.processId(); }
 
     // The exit status once it ended by itself, or nullopt when it is still running.
     std::optional<int> waitForExit(int timeoutMs = 10000)

@@ -2,6 +2,7 @@
 #include "showfolder.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -13,6 +14,13 @@
 
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 namespace qc::e2e {
 namespace {
 
@@ -22,6 +30,48 @@ const QByteArray kScript = "'qc-title Remote Show\r\n"
                            "Second step\r\n"
                            "\r\n"
                            "Third step\r\n";
+
+// Connections opened as an attacker's tool opens them: plain sockets, connected without waiting.
+class RawConnections {
+public:
+    ~RawConnections()
+    {
+        for (int socket : sockets_)
+            ::close(socket);
+    }
+
+    void open(quint16 port, int count)
+    {
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_port = htons(port);
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        for (int i = 0; i < count; ++i) {
+            const int socket = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
+            if (socket < 0)
+                return;
+            ::connect(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address);
+            sockets_.push_back(socket);
+        }
+    }
+
+    // One more byte of a request that never ends, on each.
+    void dribble()
+    {
+        for (int socket : sockets_)
+            (void)!::send(socket, "G", 1, MSG_NOSIGNAL | MSG_DONTWAIT);
+    }
+
+    int size() const { return int(sockets_.size()); }
+
+private:
+    std::vector<int> sockets_;
+};
+
+int descriptorsOf(qint64 pid)
+{
+    return int(QDir(QStringLiteral("/proc/%1/fd").arg(pid)).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).size());
+}
 
 quint16 freePort()
 {
@@ -163,6 +213,51 @@ TEST_F(RemoteEndToEnd, AtAPhonesSizeThePagesFitAndTheOverlayHasItsEdges)
         << phone.evaluate(QStringLiteral("document.getElementById('status').textContent")).value_or(QJsonValue()).toString().toStdString();
     EXPECT_EQ(phone.evaluate(QStringLiteral("window.innerWidth")).value_or(QJsonValue()).toInt(), 390);
     EXPECT_EQ(program.quitWith(session, controller, QStringLiteral("Escape")), 0);
+}
+
+// Hundreds of idle and slow connections, no token, against a program held to a desktop
+// session's usual 1024 descriptors: the show steps on, a sub display opens, the phone's page
+// still answers, and the orderly end writes the settings.
+TEST_F(RemoteEndToEnd, AFloodOfConnectionsNeitherFreezesTheShowNorLosesItsSettings)
+{
+    rlimit own{};
+    ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &own), 0);
+    if (own.rlim_max < 2048)
+        GTEST_SKIP() << "this machine lets a test open too few connections";
+    own.rlim_cur = own.rlim_max;
+    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &own), 0);
+
+    write("show.txt", "'qc-title Remote Show\r\nFirst step\r\n\r\n"
+                      "@qc-subset id=\"3\" show=\"on\" text=\"Three\" left=\"60\" top=\"5\"\r\nSecond step\r\n");
+    QuillcastProcess program(session, home(), {QStringLiteral("--remote=127.0.0.1:%1").arg(port), showPath()}, {}, [] {
+        const rlimit session{1024, 1024};
+        setrlimit(RLIMIT_NOFILE, &session);
+    });
+    const QString controller = session.openController(kStartTimeoutMs);
+    ASSERT_FALSE(controller.isEmpty());
+
+    RawConnections idle;
+    idle.open(port, 1100);
+    RawConnections slow;
+    slow.open(port, 300);
+    ASSERT_EQ(idle.size() + slow.size(), 1400);
+    for (int second = 0; second < 3; ++second) {
+        slow.dribble();
+        QThread::msleep(1000);
+    }
+    EXPECT_LT(descriptorsOf(program.pid()), 300) << "the connections are not held";
+
+    session.next(controller);
+    EXPECT_EQ(session.waitForClipboard(QStringLiteral("First step\n")), "First step\n");
+    QThread::msleep(600);  // beyond the button wait
+    slow.dribble();
+    session.next(controller);
+    EXPECT_EQ(session.waitForClipboard(QStringLiteral("Second step\n")), "Second step\n");
+    EXPECT_FALSE(session.waitForWindows(QStringLiteral("^サブ表示３$")).isEmpty()) << "the sub display opened";
+    EXPECT_TRUE(curl({url(QStringLiteral("/api/state"))}).contains("\"pointer\"")) << "the phone's page still answers";
+
+    EXPECT_EQ(program.quitWith(session, controller, QStringLiteral("Escape")), 0);
+    EXPECT_FALSE(setting(QStringLiteral("Win01Left")).isEmpty()) << "the settings were written at the end";
 }
 
 TEST_F(RemoteEndToEnd, APortInUseIsToldAndTheProgramGoesOnWithoutIt)

@@ -166,6 +166,156 @@ TEST_F(RemoteServerTest, AnOversizedWebSocketMessageClosesTheSocket)
     EXPECT_EQ(status(request("POST", "/api/next")), 200);
 }
 
+// Anyone who can reach the port: oversized requests are refused before they are read, idle and
+// slow connections are closed, and no more than a few are held open; the show goes on.
+class GuardedRemoteServerTest : public RemoteServerTest {
+protected:
+    void SetUp() override
+    {
+        const std::optional<quint16> listening = guarded.start({QStringLiteral("127.0.0.1"), 0});
+        ASSERT_TRUE(listening);
+        guardedPort = *listening;
+        access.port = guardedPort;
+    }
+
+    // A connection to the guarded server.
+    std::unique_ptr<QTcpSocket> connectToGuarded()
+    {
+        auto socket = std::make_unique<QTcpSocket>();
+        socket->connectToHost(QStringLiteral("127.0.0.1"), guardedPort);
+        // Connected, or already closed again by a server that holds no more.
+        test::eventLoopUntil([&] {
+            return socket->state() == QAbstractSocket::ConnectedState ||
+                   socket->state() == QAbstractSocket::UnconnectedState;
+        });
+        return socket;
+    }
+
+    // Whether the server closes the socket within `ms`; what it answered before.
+    static bool closedWithin(QTcpSocket& socket, int ms, QByteArray* answer = nullptr)
+    {
+        const bool closed = test::eventLoopUntil(
+            [&] {
+                if (answer)
+                    *answer += socket.readAll();
+                return socket.state() == QAbstractSocket::UnconnectedState;
+            },
+            ms);
+        if (answer)
+            *answer += socket.readAll();
+        return closed;
+    }
+
+    bool stateAnswered()
+    {
+        std::unique_ptr<QTcpSocket> socket = connectToGuarded();
+        socket->write("GET /api/state HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n");
+        QByteArray answer;
+        closedWithin(*socket, 5000, &answer);
+        return answer.startsWith("HTTP/1.1 200");
+    }
+
+    QtRemoteServer guarded{api, tracker, {4, 400, 3000}};
+    quint16 guardedPort = 0;
+};
+
+TEST_F(GuardedRemoteServerTest, OversizedRequestsAreRefusedBeforeTheyAreRead)
+{
+    const struct {
+        QByteArray request;
+        QByteArray status;
+    } cases[] = {
+        {"GET / HTTP/1.1\r\nX-Pad: " + QByteArray(20000, 'p'), "431"},
+        {"POST /api/next HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: 300000000\r\n\r\n", "413"},
+        {"POST /api/next HTTP/1.1\r\nHost: 127.0.0.1\r\nTransfer-Encoding: chunked\r\n\r\n" + QByteArray(20000, 'c'),
+         "413"},
+        {"POST /api/next HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: 1\r\nContent-Length: 2\r\n\r\nab", "400"},
+    };
+    for (const auto& c : cases) {
+        std::unique_ptr<QTcpSocket> socket = connectToGuarded();
+        socket->write(c.request);  // the announced body never follows
+        QByteArray answer;
+        EXPECT_TRUE(closedWithin(*socket, 3000, &answer)) << c.status.constData();
+        EXPECT_TRUE(answer.startsWith("HTTP/1.1 " + c.status)) << answer.left(80).constData();
+    }
+    EXPECT_TRUE(stateAnswered());
+}
+
+TEST_F(GuardedRemoteServerTest, IdleAndSlowConnectionsAreClosed)
+{
+    std::unique_ptr<QTcpSocket> idle = connectToGuarded();
+    std::unique_ptr<QTcpSocket> slow = connectToGuarded();
+    // A byte of a header at a time, never finished: its request's time runs out.
+    QElapsedTimer clock;
+    clock.start();
+    bool slowClosed = false;
+    while (clock.elapsed() < 3000 && !slowClosed) {
+        slow->write("G");
+        slowClosed = closedWithin(*slow, 100);
+    }
+    EXPECT_TRUE(slowClosed) << "a request that never ends";
+    EXPECT_TRUE(closedWithin(*idle, 6000)) << "a connection that sends nothing";
+    EXPECT_TRUE(stateAnswered());
+}
+
+TEST_F(GuardedRemoteServerTest, AFloodOfConnectionsPushesOutOnlyItsOwnKind)
+{
+    std::vector<std::unique_ptr<QTcpSocket>> idle;
+    for (int i = 0; i < 4; ++i)
+        idle.push_back(connectToGuarded());
+    // A fifth takes the place of the oldest idle one; the page still loads.
+    std::unique_ptr<QTcpSocket> fifth = connectToGuarded();
+    EXPECT_TRUE(closedWithin(*idle[0], 1000)) << "the oldest is closed";
+    EXPECT_EQ(fifth->state(), QAbstractSocket::ConnectedState);
+    EXPECT_TRUE(stateAnswered());
+
+    // WebSockets are never pushed out: with every place a WebSocket, a new connection is not held.
+    idle.clear();
+    fifth.reset();
+    std::vector<std::unique_ptr<QWebSocket>> phones;
+    for (int i = 0; i < 4; ++i) {
+        auto phone = std::make_unique<QWebSocket>();
+        phone->open(QUrl(QStringLiteral("ws://127.0.0.1:%1/ws").arg(guardedPort)));
+        ASSERT_TRUE(test::eventLoopUntil([&] { return phone->state() == QAbstractSocket::ConnectedState; }));
+        phones.push_back(std::move(phone));
+    }
+    std::unique_ptr<QTcpSocket> oneTooMany = connectToGuarded();
+    EXPECT_TRUE(closedWithin(*oneTooMany, 1000));
+    for (const auto& phone : phones)
+        EXPECT_EQ(phone->state(), QAbstractSocket::ConnectedState);
+}
+
+// Pings whose pongs are never read: the server's unsent answers would grow without end.
+TEST_F(RemoteServerTest, AWebSocketClientThatNeverReadsIsCutOff)
+{
+    QTcpSocket deaf;
+    deaf.connectToHost(QStringLiteral("127.0.0.1"), port);
+    ASSERT_TRUE(deaf.waitForConnected(3000));
+    deaf.write(QStringLiteral("GET /ws HTTP/1.1\r\nHost: 127.0.0.1:%1\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n"
+                              "Sec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\nSec-WebSocket-Version: 13\r\n\r\n")
+                   .arg(port)
+                   .toLatin1());
+    QByteArray answer;
+    ASSERT_TRUE(test::eventLoopUntil([&] {
+        answer += deaf.readAll();
+        return answer.contains("\r\n\r\n");
+    }));
+    ASSERT_TRUE(answer.startsWith("HTTP/1.1 101")) << answer.constData();
+    deaf.setReadBufferSize(1);  // from here on the client reads nothing
+
+    // A masked ping of 125 bytes, again and again: up to 64 MB.
+    QByteArray ping("\x89\xFD\x01\x02\x03\x04", 6);
+    ping += QByteArray(125, 'p');
+    const QByteArray burst = ping.repeated(8000);
+    bool cutOff = false;
+    for (int sent = 0; sent < 64 && !cutOff; ++sent) {
+        deaf.write(burst);
+        cutOff = test::eventLoopUntil([&] { return deaf.state() == QAbstractSocket::UnconnectedState; }, 50);
+    }
+    EXPECT_TRUE(test::eventLoopUntil([&] { return deaf.state() == QAbstractSocket::UnconnectedState; }, 3000));
+    EXPECT_EQ(status(request("GET", "/api/state")), 200) << "the show goes on";
+}
+
 TEST_F(RemoteServerTest, AWebSocketFromAnotherSiteIsClosedWithoutTheToken)
 {
     QWebSocket foreign(QStringLiteral("http://evil.example"));
