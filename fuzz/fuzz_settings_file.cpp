@@ -40,11 +40,12 @@ public:
             return std::nullopt;
         return decodeTextLines(bytes.value(path), maxLines);
     }
-    bool writeLines(const QString& path, const QStringList& lines) override
+    bool writeLines(const QString& path, const QStringList& lines, Readers = Readers::Everyone) override
     {
         bytes.insert(path, encodeTextLines(lines));
         return true;
     }
+    void removeUnfinishedSaves(const QString&) override {}
     bool fileExists(const QString& path) const override { return bytes.contains(path); }
 
     QHash<QString, QByteArray> bytes;

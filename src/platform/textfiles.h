@@ -13,11 +13,16 @@ namespace qc {
 // order mark, and replaces the old file only once the new one is complete.
 class TextFiles {
 public:
+    // Who may read a written file: a file that holds a secret is the user's alone.
+    enum class Readers { Everyone, OwnerOnly };
+
     virtual ~TextFiles() = default;
     // At most maxLines lines; nullopt when the file cannot be opened or read.
     virtual std::optional<QStringList> readLines(const QString& path, int maxLines) = 0;
     // False when the file could not be written; the old file is then left as it was.
-    virtual bool writeLines(const QString& path, const QStringList& lines) = 0;
+    virtual bool writeLines(const QString& path, const QStringList& lines, Readers readers = Readers::Everyone) = 0;
+    // Removes what a save of the file cut short (by a kill or a power cut) left beside it.
+    virtual void removeUnfinishedSaves(const QString& path) = 0;
 };
 
 } // namespace qc

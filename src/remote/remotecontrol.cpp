@@ -13,6 +13,7 @@ RemoteControl::RemoteControl(Parts parts) : parts_(std::move(parts)) {}
 void RemoteControl::start(const QString& settingsPath, const std::optional<RemoteAsk>& asked)
 {
     settingsPath_ = settingsPath;
+    parts_.files.removeUnfinishedSaves(settingsPath);  // it may hold the token
     settings_ = readRemoteSettings(parts_.files, settingsPath);
     if (const std::optional<RemoteSettings> started =
             remoteStartSettings(parts_.files, settingsPath, settings_, asked)) {
@@ -26,6 +27,10 @@ void RemoteControl::apply(RemoteSettings chosen)
 {
     if (chosen.token.isEmpty())
         chosen.token = settings_.token.isEmpty() ? newRemoteToken() : settings_.token;
+    // Nothing changed: what is in force stays, and a place asked on the command line for this
+    // run is not made the file's.
+    if (chosen == settings_)
+        return;
     writeRemoteSettings(parts_.files, settingsPath_, chosen);
     settings_ = chosen;
     parts_.listener.stop();

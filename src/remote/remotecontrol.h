@@ -37,7 +37,8 @@ public:
 
     void start(const QString& settingsPath, const std::optional<RemoteAsk>& asked);
     // The operator's choice: written to the settings file, then listening stops or starts
-    // again as it says. A choice without a token gets the one in force, or a new one.
+    // again as it says; the same as in force, it changes nothing. A choice without a token
+    // gets the one in force, or a new one.
     void apply(RemoteSettings chosen);
 
     const RemoteSettings& settings() const { return settings_; }

@@ -68,7 +68,8 @@ bool writeRemoteSettings(TextFiles& files, const QString& path, const RemoteSett
         {QStringLiteral("Port"), QString::number(settings.listen.port)},
         {QStringLiteral("Token"), settings.token},
     };
-    return files.writeLines(path, settingsFileLines(kSection, values));
+    // It holds the token that lets a phone step the show.
+    return files.writeLines(path, settingsFileLines(kSection, values), TextFiles::Readers::OwnerOnly);
 }
 
 std::optional<RemoteSettings> remoteStartSettings(TextFiles& files, const QString& path, RemoteSettings settings,

@@ -18,6 +18,8 @@ inline const QString kLoopbackAddress = QStringLiteral("127.0.0.1");
 struct RemoteListen {
     QString address = kLoopbackAddress;
     quint16 port = kDefaultRemotePort;
+
+    bool operator==(const RemoteListen&) const = default;
 };
 
 // The remote control's own settings, kept in their own file beside the program's settings so
@@ -26,6 +28,8 @@ struct RemoteSettings {
     bool on = false;
     RemoteListen listen;
     QString token;  // made at random when first needed
+
+    bool operator==(const RemoteSettings&) const = default;
 };
 
 // The remote control asked for on the command line for one run; what it leaves out comes

@@ -42,17 +42,25 @@ public:
         return files_.value(path).mid(0, maxLines);
     }
 
-    bool writeLines(const QString& path, const QStringList& lines) override
+    bool writeLines(const QString& path, const QStringList& lines, Readers readers = Readers::Everyone) override
     {
         if (failWrites_)
             return false;
         put(path, lines);
+        readers_.insert(path, readers);
         return true;
     }
+    void removeUnfinishedSaves(const QString& path) override { cleared_.insert(path); }
+
+    // Who may read the file as it was last written.
+    Readers readersOf(const QString& path) const { return readers_.value(path, Readers::Everyone); }
+    bool unfinishedSavesRemoved(const QString& path) const { return cleared_.contains(path); }
 
 private:
     QHash<QString, QStringList> files_;
     QSet<QString> unreadable_;
+    QHash<QString, Readers> readers_;
+    QSet<QString> cleared_;
     bool failWrites_ = false;
 };
 

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 namespace qc {
 namespace {
 
@@ -69,6 +71,43 @@ TEST_F(DesktopFiles, ASaveClearsWhatAnInterruptedSaveLeftBeside)
     EXPECT_FALSE(QFile::exists(path("QCST.INI.aB3xYz")));
     EXPECT_TRUE(QFile::exists(path("QCST.INI.keep-me")));
     EXPECT_TRUE(QFile::exists(path("QCST.INI.bak")));
+}
+
+TEST_F(DesktopFiles, WhatAnInterruptedSaveLeftIsClearedOnRequestToo)
+{
+    writeBytes("QCREMOTE.INI.Q1w2E3", "Token=0123");
+    writeBytes("QCREMOTE.INI.bak", "the operator's backup");
+    files.removeUnfinishedSaves(path("QCREMOTE.INI"));
+    EXPECT_FALSE(QFile::exists(path("QCREMOTE.INI.Q1w2E3")));
+    EXPECT_TRUE(QFile::exists(path("QCREMOTE.INI.bak")));
+}
+
+// A file with a secret is the user's alone, even where an older copy was readable by all; other
+// files keep what the user's umask gives.
+TEST_F(DesktopFiles, AFileForTheOwnerAloneIsReadableByNoOneElse)
+{
+    const auto othersMay = QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::WriteGroup
+                           | QFileDevice::WriteOther;
+    writeBytes("QCREMOTE.INI", "[Remote]\r\n");
+    ASSERT_TRUE(QFile::setPermissions(path("QCREMOTE.INI"), QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                                                | QFileDevice::ReadGroup | QFileDevice::ReadOther));
+    const struct {
+        const char* name;
+        TextFiles::Readers readers;
+        bool othersRead;
+    } cases[] = {
+        {"QCREMOTE.INI", TextFiles::Readers::OwnerOnly, false},  // an older copy readable by all
+        {"fresh.INI", TextFiles::Readers::OwnerOnly, false},
+        {"QCST.INI", TextFiles::Readers::Everyone, true},        // as a usual umask gives
+    };
+    const mode_t userMask = ::umask(022);
+    for (const auto& c : cases) {
+        ASSERT_TRUE(files.writeLines(path(c.name), {"[Remote]", "Token=x"}, c.readers));
+        const QFileDevice::Permissions permissions = QFile::permissions(path(c.name));
+        EXPECT_TRUE(permissions & QFileDevice::ReadOwner) << c.name;
+        EXPECT_EQ(bool(permissions & othersMay), c.othersRead) << c.name;
+    }
+    ::umask(userMask);
 }
 
 TEST_F(DesktopFiles, BinaryAndHugeInputsStayBounded)

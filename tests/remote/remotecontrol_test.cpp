@@ -37,6 +37,29 @@ TEST_F(RemoteControlTest, StaysOffUnlessTheFileOrTheCommandLineAsks)
     EXPECT_EQ(access.port, 9000);
     EXPECT_EQ(access.token.size(), 32);
     EXPECT_EQ(readRemoteSettings(files, kPath).token, access.token) << "the token is kept for the next run";
+    EXPECT_EQ(files.readersOf(kPath), TextFiles::Readers::OwnerOnly) << "the token is the user's alone";
+    EXPECT_TRUE(files.unfinishedSavesRemoved(kPath)) << "nor left behind by an earlier save cut short";
+}
+
+// OK in the dialog during a "--remote=9000" run, with nothing changed, keeps that place for
+// this run alone; a change is the operator's and is kept.
+TEST_F(RemoteControlTest, AChoiceThatChangesNothingKeepsTheCommandLinesPlaceForThisRunAlone)
+{
+    RemoteSettings kept;
+    kept.token = QStringLiteral("0123456789abcdef0123456789abcdef");
+    writeRemoteSettings(files, kPath, kept);
+    control.start(kPath, RemoteAsk{std::nullopt, 9000});
+    listener.log.clear();
+
+    control.apply(control.settings());
+    EXPECT_EQ(readRemoteSettings(files, kPath), kept) << "the file is as it was";
+    EXPECT_TRUE(listener.log.isEmpty()) << "the server is not restarted";
+
+    RemoteSettings changed = control.settings();
+    changed.listen.port = 9001;
+    control.apply(changed);
+    EXPECT_EQ(readRemoteSettings(files, kPath), changed);
+    EXPECT_EQ(listener.log, QStringList({"stop", "start 127.0.0.1:9001"}));
 }
 
 TEST_F(RemoteControlTest, APortInUseIsToldAndNothingListens)

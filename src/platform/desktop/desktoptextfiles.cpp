@@ -18,10 +18,12 @@ namespace {
 constexpr qint64 kMaxReadBytes = 8 * 1024 * 1024;
 constexpr qint64 kChunkBytes = 1024 * 1024;
 
+} // namespace
+
 // Where the file system cannot make unnamed files, a save goes through a named temporary file
 // "<name>.XXXXXX" beside the file; a save cut short by a kill leaves it there. The program runs
 // once per folder, so any such file is from an earlier run.
-void removeLeftoverSaves(const QString& path)
+void DesktopTextFiles::removeUnfinishedSaves(const QString& path)
 {
     const QFileInfo saved(path);
     const QRegularExpression leftover(
@@ -32,8 +34,6 @@ void removeLeftoverSaves(const QString& path)
             folder.remove(name);
     }
 }
-
-} // namespace
 
 std::optional<QStringList> DesktopTextFiles::readLines(const QString& path, int maxLines)
 {
@@ -58,11 +58,16 @@ std::optional<QStringList> DesktopTextFiles::readLines(const QString& path, int 
     return decodeTextLines(bytes, maxLines);
 }
 
-bool DesktopTextFiles::writeLines(const QString& path, const QStringList& lines)
+bool DesktopTextFiles::writeLines(const QString& path, const QStringList& lines, Readers readers)
 {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return false;
+    // Set before a byte is written, and kept by the file the save becomes.
+    if (readers == Readers::OwnerOnly && !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
+        file.cancelWriting();
+        return false;
+    }
     const QByteArray bytes = encodeTextLines(lines);
     if (file.write(bytes) != bytes.size()) {
         file.cancelWriting();
@@ -70,7 +75,7 @@ bool DesktopTextFiles::writeLines(const QString& path, const QStringList& lines)
     }
     if (!file.commit())
         return false;
-    removeLeftoverSaves(path);
+    removeUnfinishedSaves(path);
     return true;
 }
 
