@@ -71,6 +71,28 @@ protected:
     }
 
     static int status(const QByteArray& answer) { return answer.mid(9, 3).toInt(); }
+
+    // A WebSocket opened by hand, as a client that does not keep to the rules would; its
+    // first message (the state) is read. Null when the server does not open it.
+    std::unique_ptr<QTcpSocket> openRawWebSocket()
+    {
+        auto socket = std::make_unique<QTcpSocket>();
+        socket->connectToHost(QStringLiteral("127.0.0.1"), port);
+        if (!socket->waitForConnected(3000))
+            return nullptr;
+        socket->write(QStringLiteral("GET /ws HTTP/1.1\r\nHost: 127.0.0.1:%1\r\nUpgrade: websocket\r\n"
+                                     "Connection: Upgrade\r\nSec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\n"
+                                     "Sec-WebSocket-Version: 13\r\n\r\n")
+                          .arg(port)
+                          .toLatin1());
+        QByteArray answer;
+        test::eventLoopUntil([&] {
+            answer += socket->readAll();
+            return answer.contains("\"pointer\"");
+        });
+        return answer.startsWith("HTTP/1.1 101") ? std::move(socket) : nullptr;
+    }
+
     static QJsonObject body(const QByteArray& answer)
     {
         return QJsonDocument::fromJson(answer.mid(answer.indexOf("\r\n\r\n") + 4)).object();
@@ -288,19 +310,9 @@ TEST_F(GuardedRemoteServerTest, AFloodOfConnectionsPushesOutOnlyItsOwnKind)
 // Pings whose pongs are never read: the server's unsent answers would grow without end.
 TEST_F(RemoteServerTest, AWebSocketClientThatNeverReadsIsCutOff)
 {
-    QTcpSocket deaf;
-    deaf.connectToHost(QStringLiteral("127.0.0.1"), port);
-    ASSERT_TRUE(deaf.waitForConnected(3000));
-    deaf.write(QStringLiteral("GET /ws HTTP/1.1\r\nHost: 127.0.0.1:%1\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n"
-                              "Sec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\nSec-WebSocket-Version: 13\r\n\r\n")
-                   .arg(port)
-                   .toLatin1());
-    QByteArray answer;
-    ASSERT_TRUE(test::eventLoopUntil([&] {
-        answer += deaf.readAll();
-        return answer.contains("\r\n\r\n");
-    }));
-    ASSERT_TRUE(answer.startsWith("HTTP/1.1 101")) << answer.constData();
+    std::unique_ptr<QTcpSocket> opened = openRawWebSocket();
+    ASSERT_TRUE(opened);
+    QTcpSocket& deaf = *opened;
     deaf.setReadBufferSize(1);  // from here on the client reads nothing
 
     // A masked ping of 125 bytes, again and again: up to 64 MB.
