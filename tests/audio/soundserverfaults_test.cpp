@@ -106,6 +106,37 @@ TEST_F(SoundServerFaults, AServerThatEndsMidPieceLeavesThePieceClosableAndTheNex
         << "loudest: " << recorder.peakSince(played);
 }
 
+// The piece that was playing when the server ended is not lost: once the server is back, its
+// next play is heard, from about where it was cut off.
+TEST_F(SoundServerFaults, ThePieceCutOffByTheServersEndPlaysAgainOnceTheServerIsBack)
+{
+    auto server = std::make_unique<PrivateSoundServer>();
+    if (!server->start())
+        GTEST_SKIP() << "no sound server can be started here: " << server->reason().toStdString();
+    const QString longTone = folder_.filePath("long.wav");
+    ASSERT_TRUE(test::writeTone(longTone, 4000, "wavenc"));
+    GstMediaDevice device;
+    ASSERT_EQ(device.send("open \"" + longTone + "\" alias tune type MPEGVideo").code, 0u);
+    ASSERT_EQ(device.send("play tune").code, 0u);
+    std::this_thread::sleep_for(500ms);
+    server->stop();
+    std::this_thread::sleep_for(300ms);
+    device.send("status tune mode");  // the failure is seen
+    device.send("play tune");          // no server: refused, or played into nothing
+    const qint64 cutAt = device.send("status tune position").text.toLongLong();
+
+    server = std::make_unique<PrivateSoundServer>();
+    ASSERT_TRUE(server->start()) << server->reason().toStdString();
+    MonitorRecorder recorder{PrivateSoundServer::kMonitorName};
+    ASSERT_TRUE(recorder.start());
+    const auto played = MonitorRecorder::Clock::now();
+    ASSERT_EQ(device.send("play tune").code, 0u);
+    EXPECT_TRUE(test::eventually([&] { return recorder.peakSince(played) > kTone; }))
+        << "loudest: " << recorder.peakSince(played);
+    EXPECT_EQ(device.send("status tune mode").text, "playing");
+    EXPECT_GE(device.send("status tune position").text.toLongLong(), cutAt) << "started over";
+}
+
 TEST_F(SoundServerFaults, ASoundEffectCutOffByTheServersEndIsReplacedQuietly)
 {
     auto server = std::make_unique<PrivateSoundServer>();

@@ -260,6 +260,43 @@ TEST_F(RemoteEndToEnd, AFloodOfConnectionsNeitherFreezesTheShowNorLosesItsSettin
     EXPECT_FALSE(setting(QStringLiteral("Win01Left")).isEmpty()) << "the settings were written at the end";
 }
 
+// Listening on every interface: run only in a network namespace of the test's own (see
+// tests/ownnetwork), where no other machine can reach it.
+class RemoteOnTheNetwork : public RemoteEndToEnd {
+protected:
+    void SetUp() override
+    {
+        if (qgetenv("QC_OWN_NETWORK") != "1")
+            GTEST_SKIP() << "listens on every interface: only in a network namespace of its own";
+        RemoteEndToEnd::SetUp();
+    }
+};
+
+// Beyond this machine every request needs the token, and a request that names another
+// machine (as a page of another site reaches a rebound name) is refused even with it.
+TEST_F(RemoteOnTheNetwork, TheHostMustBeThisMachineAndTheTokenIsAsked)
+{
+    const QByteArray token = "0123456789abcdef0123456789abcdef";
+    write("QCREMOTE.INI", "[Remote]\r\nOn=0\r\nAddress=127.0.0.1\r\nPort=8765\r\nToken=" + token + "\r\n");
+    QuillcastProcess program(session, home(), {QStringLiteral("--remote=0.0.0.0:%1").arg(port), showPath()});
+    const QString controller = session.openController(kStartTimeoutMs);
+    ASSERT_FALSE(controller.isEmpty());
+
+    const auto status = [&](const QString& host, const QByteArray& withToken) {
+        QStringList args{QStringLiteral("-o"), QStringLiteral("/dev/null"), QStringLiteral("-w"),
+                         QStringLiteral("%{http_code}"), QStringLiteral("-H"), QStringLiteral("Host: ") + host};
+        if (!withToken.isEmpty())
+            args << QStringLiteral("-H") << QStringLiteral("X-Quillcast-Token: ") + QString::fromLatin1(withToken);
+        return curl(args << url(QStringLiteral("/api/state"))).toInt();
+    };
+    const QString here = QStringLiteral("127.0.0.1:%1").arg(port);
+    EXPECT_EQ(status(here, token), 200);
+    EXPECT_EQ(status(here, {}), 401);
+    EXPECT_EQ(status(QStringLiteral("evil.example:%1").arg(port), token), 421);
+    EXPECT_EQ(status(QStringLiteral("localhost.evil.example:%1").arg(port), token), 421);
+    EXPECT_EQ(program.quitWith(session, controller, QStringLiteral("Escape")), 0);
+}
+
 TEST_F(RemoteEndToEnd, APortInUseIsToldAndTheProgramGoesOnWithoutIt)
 {
     QTcpServer taken;

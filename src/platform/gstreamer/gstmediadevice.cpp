@@ -260,9 +260,17 @@ MediaReply GstMediaDevice::send(const QString& command)
     case Kind::Close:
         players_.erase(words[1].toCaseFolded());
         return {};
-    case Kind::Play:
-        if (player->broken)
-            return {DeviceFailed, {}};
+    case Kind::Play: {
+        // A stream stopped by an error (most often a sound server that went away), or playing
+        // into nothing since no server was there when its output was chosen, chooses its
+        // output afresh at each play: the server may be back. The piece goes on where it was.
+        const bool wasBroken = player->broken;
+        if (wasBroken || gstreamer::playsIntoNothing(player->pipeline)) {
+            player->positionMs();
+            gst_element_set_state(player->pipeline, GST_STATE_NULL);
+            player->broken = false;
+            player->reopenOutput = true;
+        }
         if (player->atEnd) {
             // Playing from the very end would end at once: start the piece again.
             player->seek(0);
@@ -278,14 +286,20 @@ MediaReply GstMediaDevice::send(const QString& command)
             const qint64 from = player->positionMs();
             gst_element_set_state(player->pipeline, GST_STATE_READY);
             if (!prerollUntil(player->pipeline, Clock::now() + kOpenWait)
-                || (from > 0 && !player->seek(from)))
+                || (from > 0 && !player->seek(from))) {
+                if (wasBroken) {
+                    player->broken = true;
+                    gst_element_set_state(player->pipeline, GST_STATE_NULL);
+                }
                 return {DeviceFailed, {}};
+            }
             player->reopenOutput = false;
         }
         if (gst_element_set_state(player->pipeline, GST_STATE_PLAYING) == GST_STATE_CHANGE_FAILURE)
             return {DeviceFailed, {}};
         player->playing = true;
         return {};
+    }
     case Kind::Stop:
         if (!player->broken) {
             player->positionMs();

@@ -62,7 +62,7 @@ GstElement* makePlayer(const QByteArray& description)
         return nullptr;
     GstElement* sink = nullptr;
     if (description.isEmpty()) {
-        sink = gst_element_factory_make("autoaudiosink", nullptr);
+        sink = gst_element_factory_make("autoaudiosink", "output");
     } else {
         GError* error = nullptr;
         sink = gst_parse_bin_from_description(description.constData(), TRUE, &error);
@@ -116,6 +116,26 @@ void withChild(GstElement* player, const char* name, Use use)
 }
 
 } // namespace
+
+bool playsIntoNothing(GstElement* player)
+{
+    bool nothing = false;
+    withChild(player, "output", [&nothing](GstElement* output) {
+        GstElementFactory* factory = gst_element_get_factory(output);
+        if (!factory || g_strcmp0(GST_OBJECT_NAME(factory), "autoaudiosink") != 0)
+            return;
+        GstIterator* children = gst_bin_iterate_elements(GST_BIN(output));
+        GValue item = G_VALUE_INIT;
+        while (gst_iterator_next(children, &item) == GST_ITERATOR_OK) {
+            GstElementFactory* chosen = gst_element_get_factory(GST_ELEMENT(g_value_get_object(&item)));
+            nothing = nothing || (chosen && g_strcmp0(GST_OBJECT_NAME(chosen), "fakesink") == 0);
+            g_value_reset(&item);
+        }
+        g_value_unset(&item);
+        gst_iterator_free(children);
+    });
+    return nothing;
+}
 
 bool ensureStarted()
 {

@@ -22,6 +22,10 @@ GstElement* makeAudioPlayer();
 // player cannot tell when it has read only the first frame (MP3 without a length header).
 qint64 measureLengthMs(const QString& path, std::chrono::steady_clock::time_point deadline);
 
+// Whether the desktop's output of a player found no sound server or device when it was
+// chosen, and plays into nothing (GStreamer's automatic sink falls back to a fake one).
+bool playsIntoNothing(GstElement* player);
+
 // The file a player plays (set while it stands in NULL), relative paths from the working
 // folder; false when the path makes no address.
 bool setPlayerFile(GstElement* player, const QString& path);
