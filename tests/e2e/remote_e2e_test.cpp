@@ -7,6 +7,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTcpServer>
+#include <QTcpSocket>
 #include <QThread>
 #include <QWebSocket>
 
@@ -258,6 +259,66 @@ TEST_F(RemoteEndToEnd, AFloodOfConnectionsNeitherFreezesTheShowNorLosesItsSettin
 
     EXPECT_EQ(program.quitWith(session, controller, QStringLiteral("Escape")), 0);
     EXPECT_FALSE(setting(QStringLiteral("Win01Left")).isEmpty()) << "the settings were written at the end";
+}
+
+// The program's resident memory in kilobytes; 0 when it cannot be read.
+qint64 residentKbOf(qint64 pid)
+{
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').first().toLongLong();
+    }
+    return 0;
+}
+
+// Sends `start` and then up to `megabytes` of `filler` as fast as the program takes it; how
+// many megabytes it took before it closed the connection.
+int sendUntilClosed(quint16 port, const QByteArray& start, char filler, int megabytes)
+{
+    QTcpSocket socket;
+    socket.connectToHost(QStringLiteral("127.0.0.1"), port);
+    if (!socket.waitForConnected(3000))
+        return 0;
+    socket.write(start);
+    const QByteArray chunk(1024 * 1024, filler);
+    int sent = 0;
+    for (; sent < megabytes && socket.state() == QAbstractSocket::ConnectedState; ++sent) {
+        socket.write(chunk);
+        while (socket.bytesToWrite() > 0 && socket.waitForBytesWritten(1000)) {
+        }
+        if (socket.bytesToWrite() > 0)
+            break;  // the program reads no more
+    }
+    return sent;
+}
+
+// Requests far beyond any limit, with no token: refused after their first kilobytes, and the
+// program no bigger for them.
+TEST_F(RemoteEndToEnd, OversizedRequestsCostTheProgramNoMemory)
+{
+    QuillcastProcess program(session, home(), {QStringLiteral("--remote=127.0.0.1:%1").arg(port), showPath()});
+    const QString controller = session.openController(kStartTimeoutMs);
+    ASSERT_FALSE(controller.isEmpty());
+    QThread::msleep(500);
+    const qint64 before = residentKbOf(program.pid());
+    ASSERT_GT(before, 0);
+
+    EXPECT_LT(sendUntilClosed(port, "GET /", 'a', 200), 200) << "a request line that never ends";
+    EXPECT_LT(sendUntilClosed(port, "GET / HTTP/1.1\r\nX-Pad: ", 'p', 200), 200) << "a header that never ends";
+    EXPECT_LT(sendUntilClosed(port, "POST /api/next HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: 300000000\r\n\r\n",
+                              'b', 200), 200)
+        << "a body of 300 MB";
+    EXPECT_LT(sendUntilClosed(port, "POST /api/next HTTP/1.1\r\nHost: 127.0.0.1\r\nTransfer-Encoding: chunked\r\n\r\n"
+                                    "40000000\r\n",
+                              'c', 200), 200)
+        << "a chunked body of 1 GB";
+    const qint64 after = residentKbOf(program.pid());
+    EXPECT_LT(after - before, 32 * 1024) << "grew from " << before << " kB to " << after << " kB";
+    EXPECT_TRUE(curl({url(QStringLiteral("/api/state"))}).contains("\"pointer\"")) << "the server still answers";
+    EXPECT_EQ(program.quitWith(session, controller, QStringLiteral("Escape")), 0);
 }
 
 // Listening on every interface: run only in a network namespace of the test's own (see
