@@ -240,7 +240,7 @@ void QtDisplayWindow::resizeEvent(QResizeEvent* event)
 
 void QtDisplayWindow::moveEvent(QMoveEvent* event)
 {
-    QWidget::moveEvent(event);
+    QtOperatorWindow::moveEvent(event);
     sizer_.frameMayHaveChanged();
 }
 

@@ -341,7 +341,7 @@ void QtSubDisplay::resizeEvent(QResizeEvent* event)
 
 void QtSubDisplay::moveEvent(QMoveEvent* event)
 {
-    QWidget::moveEvent(event);
+    QtOperatorWindow::moveEvent(event);
     sizer_.frameMayHaveChanged();
 }
 

@@ -1,3 +1,4 @@
+#include "desktopprograms.h"
 #include "showfolder.h"
 
 #include <QColor>
@@ -93,6 +94,42 @@ TEST_F(SubDisplayEndToEnd, ScriptedSubDisplaysOpenHideCloseAndQuit)
     QFile settings(dir.filePath(QStringLiteral("QCST.INI")));
     ASSERT_TRUE(settings.open(QIODevice::ReadOnly));
     EXPECT_TRUE(settings.readAll().contains("Win01Left="));
+}
+
+// Sub display 3 has a maximise button; maximised by the window manager, it comes back at once
+// to its place and size, however the window manager orders its news of the change.
+TEST_F(SubDisplayEndToEnd, AMaximisedSubDisplayComesBackToItsPlace)
+{
+    DesktopPrograms desktop(session);
+    ASSERT_TRUE(desktop.startWindowManager()) << "openbox did not start";
+    QuillcastProcess program(session, home(), {showPath()});
+    const QString controller = session.openController(kStartTimeoutMs);
+    ASSERT_FALSE(controller.isEmpty());
+    session.next(controller);
+    const QString three = session.waitForWindows(QStringLiteral("^サブ表示３$")).value(0);
+    ASSERT_FALSE(three.isEmpty());
+    QThread::msleep(500);
+    const std::optional<Geometry> placed = session.outerFrame(three);
+    ASSERT_TRUE(placed);
+
+    for (int attempt = 0; attempt < 7; ++attempt) {
+        ASSERT_TRUE(session.tool(QStringLiteral("wmctrl"), {QStringLiteral("-i"), QStringLiteral("-r"), three,
+                                                           QStringLiteral("-b"),
+                                                           QStringLiteral("add,maximized_vert,maximized_horz")}));
+        QThread::msleep(800);
+        const QString state = session.tool(QStringLiteral("xprop"), {QStringLiteral("-id"), three,
+                                                                   QStringLiteral("_NET_WM_STATE")})
+                                  .value_or(QString());
+        EXPECT_FALSE(state.contains(QStringLiteral("MAXIMIZED"))) << "attempt " << attempt << ": " << state.toStdString();
+        const std::optional<Geometry> back = session.outerFrame(three);
+        ASSERT_TRUE(back);
+        EXPECT_EQ(std::tie(back->x, back->y, back->width, back->height),
+                  std::tie(placed->x, placed->y, placed->width, placed->height))
+            << "attempt " << attempt << ": at " << back->x << "," << back->y << " " << back->width << "x"
+            << back->height << " instead of " << placed->x << "," << placed->y << " " << placed->width << "x"
+            << placed->height;
+    }
+    EXPECT_EQ(program.quitWith(session, controller, QStringLiteral("Escape")), 0);
 }
 
 } // namespace
