@@ -33,7 +33,7 @@ struct Show : test::PresentationRig {
 
     QStringList stepLog;
     test::RecordingController controller{stepLog, true};
-    RemoteStateTracker tracker{script, settings, presentation.look()};
+    PresentationStateTracker tracker{script, settings, presentation.look()};
     RemoteAccess access{{QStringLiteral("192.168.1.20")}, 8765, true, kToken};
     RemoteApi api{{presentation.stepOperator(), tracker, access}};
 };

@@ -46,7 +46,7 @@ Application::Application(QStringList arguments, std::optional<RemoteAsk> remote)
                      waveSound_, displayHost_, displayHost_, windows_, windows_, windows_, windows_, windows_}),
       remoteAsk_(std::move(remote))
 {
-    presentation_.subscribe(remoteState_);
+    presentation_.subscribe(presentationState_);
     registerWindows();
     tray_.setMessageHandler([this](int message) { trayMessages_.onMessage(message); });
     tray_.setMenuHandler([this](TrayMenuEntry entry) { trayMessages_.onMenu(entry); });
@@ -55,7 +55,7 @@ Application::Application(QStringList arguments, std::optional<RemoteAsk> remote)
 Application::~Application()
 {
     remoteServer_.stop();
-    presentation_.unsubscribe(remoteState_);
+    presentation_.unsubscribe(presentationState_);
     // The program has ended: windows still open go without running their closing handlers.
     registry_.abandonAll();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

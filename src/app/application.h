@@ -96,10 +96,10 @@ private:
     PresentationCore presentation_;
 
     std::optional<RemoteAsk> remoteAsk_;
-    RemoteStateTracker remoteState_{script_, settings_, presentation_.look()};
+    PresentationStateTracker presentationState_{script_, settings_, presentation_.look()};
     RemoteAccess remoteAccess_;
-    RemoteApi remoteApi_{{presentation_.stepOperator(), remoteState_, remoteAccess_}};
-    QtRemoteServer remoteServer_{remoteApi_, remoteState_};
+    RemoteApi remoteApi_{{presentation_.stepOperator(), presentationState_, remoteAccess_}};
+    QtRemoteServer remoteServer_{remoteApi_, presentationState_};
     RemoteControl remoteControl_{{files_, messages_, remoteServer_, remoteAccess_, &QtRemoteServer::ownHosts}};
 
     // The session's end quits as the tray menu's quit does: every window records its place

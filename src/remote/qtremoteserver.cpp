@@ -58,15 +58,15 @@ bool isWebSocketUpgrade(const QHttpServerRequest& request)
 
 } // namespace
 
-QtRemoteServer::QtRemoteServer(RemoteApi& api, RemoteStateTracker& state, QtGuardedServer::Limits limits)
+QtRemoteServer::QtRemoteServer(RemoteApi& api, PresentationStateTracker& state, QtGuardedServer::Limits limits)
     : api_(api), state_(state), limits_(limits)
 {
-    state_.setChangeHandler([this] { pushState(); });
+    state_.addChangeHandler([this] { pushState(); });
 }
 
 QtRemoteServer::~QtRemoteServer()
 {
-    state_.setChangeHandler({});
+    state_.addChangeHandler({});
     stop();
 }
 

@@ -16,13 +16,13 @@ class QWebSocket;
 namespace qc {
 
 class RemoteApi;
-class RemoteStateTracker;
+class PresentationStateTracker;
 
 // The remote control on the network: Qt's HTTP server hands every request to the API, and
 // every WebSocket on /ws gets the state after each change and may send actions.
 class QtRemoteServer : public QObject, public RemoteListener {
 public:
-    QtRemoteServer(RemoteApi& api, RemoteStateTracker& state, QtGuardedServer::Limits limits = {});
+    QtRemoteServer(RemoteApi& api, PresentationStateTracker& state, QtGuardedServer::Limits limits = {});
     ~QtRemoteServer() override;
 
     // Listens at the place, afresh; the port it took, or nullopt when it cannot (a port in use).
@@ -38,7 +38,7 @@ private:
     void pushState();
 
     RemoteApi& api_;
-    RemoteStateTracker& state_;
+    PresentationStateTracker& state_;
     QtGuardedServer::Limits limits_;
     std::unique_ptr<QHttpServer> http_;
     std::vector<std::unique_ptr<QWebSocket>> sockets_;

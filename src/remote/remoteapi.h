@@ -7,7 +7,7 @@
 
 namespace qc {
 
-class RemoteStateTracker;
+class PresentationStateTracker;
 class StepOperator;
 
 // One HTTP request as the remote control judges it.
@@ -45,7 +45,7 @@ class RemoteApi {
 public:
     struct Parts {
         StepOperator& steps;
-        const RemoteStateTracker& state;
+        const PresentationStateTracker& state;
         const RemoteAccess& access;
     };
 

@@ -52,7 +52,7 @@ protected:
 
     QStringList stepLog;
     test::RecordingController controller{stepLog, true};
-    RemoteStateTracker tracker{script, settings, presentation.look()};
+    PresentationStateTracker tracker{script, settings, presentation.look()};
     RemoteAccess access{{QStringLiteral("192.168.1.20")}, 8765, true, QStringLiteral("0123456789abcdef0123456789abcdef")};
     RemoteApi api{{presentation.stepOperator(), tracker, access}};
 };
@@ -275,7 +275,7 @@ TEST_F(RemoteApiTest, WebSocketsOpenByTheSameRulesAndTakeTheSameActions)
 TEST_F(RemoteApiTest, EachChangeIsToldOnce)
 {
     int told = 0;
-    tracker.setChangeHandler([&] { ++told; });
+    tracker.addChangeHandler([&] { ++told; });
     startRun();
     EXPECT_EQ(told, 1);
     post("/api/next");

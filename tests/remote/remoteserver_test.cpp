@@ -100,7 +100,7 @@ protected:
 
     QStringList stepLog;
     test::RecordingController controller{stepLog, true};
-    RemoteStateTracker tracker{script, settings, presentation.look()};
+    PresentationStateTracker tracker{script, settings, presentation.look()};
     RemoteAccess access{{}, 0, true, QStringLiteral("0123456789abcdef0123456789abcdef")};
     RemoteApi api{{presentation.stepOperator(), tracker, access}};
     QtRemoteServer server{api, tracker};

@@ -1,0 +1,62 @@
+#include "presentation/presentationstate.h"
+
+#include "platform/linebreaks.h"
+#include "presentation/lookreporter.h"
+#include "presentation/stepscanner.h"
+#include "script/script.h"
+#include "settings/settings.h"
+
+#include <algorithm>
+
+namespace qc {
+
+PresentationStateTracker::PresentationStateTracker(const Script& script, const Settings& settings, const DisplayLook& runLook)
+    : script_(script), settings_(settings), runLook_(runLook)
+{
+}
+
+PresentationState PresentationStateTracker::state() const
+{
+    const ScriptContent& content = script_.content();
+    const int step = int(std::upper_bound(stepStarts_.begin(), stepStarts_.end(), pointer_) - stepStarts_.begin());
+    return {pointer_, content.lineCount(), step, int(stepStarts_.size()), content.title, display_, clipboard_,
+            running_, running_ ? runLook_ : settingsLook(settings_)};
+}
+
+void PresentationStateTracker::runStarted()
+{
+    running_ = true;
+    pointer_ = 0;
+    stepStarts_ = stepStarts(script_.content(), settings_.integer(SettingKey::ShowTxtBreak));
+    display_ = desktopLineBreaks(script_.content().header);
+    tell();
+}
+
+void PresentationStateTracker::runEnded()
+{
+    running_ = false;
+    pointer_ = 0;
+    stepStarts_.clear();
+    display_.clear();
+    tell();
+}
+
+void PresentationStateTracker::stepTaken(const StepReport& report)
+{
+    pointer_ = report.pointer;
+    display_ = desktopLineBreaks(report.displayText);
+    if (report.clipboardText)
+        clipboard_ = desktopLineBreaks(*report.clipboardText);
+    tell();
+}
+
+// A look changes only within a step or a run's start, which tell once they are done.
+void PresentationStateTracker::lookChanged(const DisplayLook& /*look*/) {}
+
+void PresentationStateTracker::tell()
+{
+    for (const auto& changed : changed_)
+        changed();
+}
+
+} // namespace qc

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "presentation/stepobserver.h"
+
+#include <QString>
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace qc {
+
+class Script;
+class Settings;
+
+// The presentation as the operator sees it, for whatever shows it elsewhere (the remote
+// control's pages, OBS).
+struct PresentationState {
+    int pointer = 0;
+    int lines = 0;
+    int step = 0;                    // the steps begun by the pointer: 0 before the first
+    int steps = 0;
+    QString title;
+    QString display;                 // line breaks as "\n"
+    std::optional<QString> clipboard; // the last text put on the clipboard
+    bool running = false;
+    DisplayLook look;
+};
+
+// Follows the presentation and keeps its state; tells each change handler once after every
+// step (with the look it changed), run start and run end. Between runs the display shows
+// nothing, and the look is the one the next run opens with.
+class PresentationStateTracker : public StepObserver {
+public:
+    PresentationStateTracker(const Script& script, const Settings& settings, const DisplayLook& runLook);
+
+    PresentationState state() const;
+    void addChangeHandler(std::function<void()> changed) { changed_.push_back(std::move(changed)); }
+
+    void runStarted() override;
+    void runEnded() override;
+    void stepTaken(const StepReport& report) override;
+    void lookChanged(const DisplayLook& look) override;
+
+private:
+    void tell();
+
+    const Script& script_;
+    const Settings& settings_;
+    const DisplayLook& runLook_;
+    std::vector<std::function<void()>> changed_;
+    bool running_ = false;
+    int pointer_ = 0;
+    std::vector<int> stepStarts_;    // of the run, as Next reads its steps
+    QString display_;
+    std::optional<QString> clipboard_;
+};
+
+} // namespace qc
