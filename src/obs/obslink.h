@@ -1,0 +1,100 @@
+#pragma once
+
+#include "obs/obssettings.h"
+#include "obs/obstransport.h"
+#include "presentation/stepobserver.h"
+
+#include <QJsonObject>
+#include <QSet>
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace qc {
+
+class Timer;
+class Timers;
+struct PresentationState;
+
+// Where the link to OBS stands, as the operator is told.
+enum class ObsLinkStatus { Off, Connecting, Connected, NotReachable, WrongPassword };
+
+// Quillcast's text in OBS: the display window's text, and its look where asked, goes to one
+// text input of OBS at every step, through obs-websocket. Nothing waits on OBS: a step only
+// notes the newest text, which is sent once the answer to the one before is in, so a slow or
+// hung OBS never holds the show and never gets more than the newest text. A lost connection
+// is tried again after a growing pause (at most 10 s), and the newest text goes at once when
+// it is back; a wrong password is told once and not tried again. An input that is not there is
+// made, as FreeType 2 text (GDI+ on Windows) in the scene on air; nothing of the user's is
+// ever moved or deleted.
+class ObsLink {
+public:
+    struct Parts {
+        ObsTransport& transport;
+        Timers& timers;
+        // A line for the operator's terminal: what went wrong, each kind told once.
+        std::function<void(const QString& line)> report;
+    };
+
+    explicit ObsLink(Parts parts);
+    ~ObsLink();
+
+    // Connects as the settings say (when they ask for it), afresh.
+    void start(const ObsSettings& settings);
+    void stop();
+    // The newest state of the presentation, sent when the link can.
+    void show(const PresentationState& state);
+
+    ObsLinkStatus status() const { return status_; }
+    QString obsVersion() const { return obsVersion_; }
+    bool inputCreated() const { return inputCreated_; }
+    // Told after every change of the status.
+    void setStatusHandler(std::function<void()> changed) { statusChanged_ = std::move(changed); }
+
+private:
+    struct Text {
+        QString text;
+        std::optional<DisplayLook> look;
+        bool operator==(const Text&) const = default;
+    };
+    enum class Asked { Nothing, Version, Text, Scene, Create };
+
+    void connectNow();
+    void opened();
+    void received(const QByteArray& bytes);
+    void closed(int closeCode);
+    void answered(Asked asked, bool ok, int code, const QString& comment, const QJsonObject& data);
+    void sendNewest();
+    void ask(Asked asked, const QString& type, const QJsonObject& data = {});
+    void retryLater();
+    void setStatus(ObsLinkStatus status);
+    void reportOnce(const QString& kind, const QString& line);
+
+    Parts parts_;
+    ObsSettings settings_;
+    ObsLinkStatus status_ = ObsLinkStatus::Off;
+    bool identified_ = false;
+    bool everConnected_ = false;
+    QString obsVersion_;
+    QString inputKind_;
+    bool inputCreated_ = false;
+
+    std::optional<Text> newest_;    // what OBS should show
+    std::optional<Text> inObs_;     // what it was last told and took
+    Asked inFlight_ = Asked::Nothing;
+    std::optional<Text> sending_;
+    int nextId_ = 0;
+    int retryMs_ = 0;
+
+    std::unique_ptr<Timer> retry_;
+    std::unique_ptr<Timer> answerDeadline_;
+    QSet<QString> reported_;
+    std::function<void()> statusChanged_;
+};
+
+// The status as one line of the OBS dialog.
+QString obsStatusText(ObsLinkStatus status, const QString& obsVersion, bool inputCreated);
+
+} // namespace qc
