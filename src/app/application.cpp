@@ -36,7 +36,8 @@ BannerPages helpPages(FileExistence& existence)
 
 } // namespace
 
-Application::Application(QStringList arguments, std::optional<RemoteAsk> remote)
+Application::Application(QStringList arguments, std::optional<RemoteAsk> remote,
+                         std::optional<std::optional<ObsAddress>> obs)
     : arguments_(std::move(arguments)),
       tray_(quillcastIcon()),
       lifecycle_({values_, settings_, settingsFile_, script_, windows_, firstRun_, taskTimers_},
@@ -44,7 +45,8 @@ Application::Application(QStringList arguments, std::optional<RemoteAsk> remote)
       displayHost_({[this] { registry_.ensureLoaded(windowname::kDisplay); }, [this] { windows_.restoreController(); }}),
       presentation_({script_, settings_, timers_, screen_, fonts_, existence_, pictures_, clipboard_, mediaDevice_,
                      waveSound_, displayHost_, displayHost_, windows_, windows_, windows_, windows_, windows_}),
-      remoteAsk_(std::move(remote))
+      remoteAsk_(std::move(remote)),
+      obsAsk_(std::move(obs))
 {
     presentation_.subscribe(presentationState_);
     registerWindows();
@@ -55,6 +57,7 @@ Application::Application(QStringList arguments, std::optional<RemoteAsk> remote)
 Application::~Application()
 {
     remoteServer_.stop();
+    obsLink_.stop();
     presentation_.unsubscribe(presentationState_);
     // The program has ended: windows still open go without running their closing handlers.
     registry_.abandonAll();
@@ -86,8 +89,10 @@ void Application::startUp(bool splashMinimised)
     const QString folder = currentProgramFolder([this](const QString& path) { return existence_.fileExists(path); });
     lifecycle_.initialize(folder, arguments_.join(u' '), QDir::currentPath(), splashMinimised);
     // Not when another copy runs: this one is ending.
-    if (!values_.programFolder.isEmpty())
+    if (!values_.programFolder.isEmpty()) {
         remoteControl_.start(values_.programFolder + kRemoteSettingsFileName, remoteAsk_);
+        obsControl_.start(values_.programFolder + kObsSettingsFileName, obsAsk_);
+    }
 }
 
 void Application::registerWindows()

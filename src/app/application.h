@@ -18,6 +18,9 @@
 #include "platform/gstreamer/gstwavesound.h"
 #include "presentation/displaywindowlogic.h"
 #include "presentation/voicesoftware.h"
+#include "obs/obscontrol.h"
+#include "obs/obslink.h"
+#include "obs/qtobstransport.h"
 #include "remote/qtremoteserver.h"
 #include "remote/remoteapi.h"
 #include "remote/remotecontrol.h"
@@ -44,8 +47,9 @@ namespace qc {
 // The program put together: every part is made here, once, and handed the others it needs.
 class Application {
 public:
-    // `remote`: the remote control asked for on the command line, for this run.
-    Application(QStringList arguments, std::optional<RemoteAsk> remote);
+    // `remote`, `obs`: the remote control and OBS asked for on the command line, for this run.
+    Application(QStringList arguments, std::optional<RemoteAsk> remote,
+                std::optional<std::optional<ObsAddress>> obs);
     ~Application();
 
     // Shows the splash and runs until the program ends; the exit status.
@@ -101,6 +105,12 @@ private:
     RemoteApi remoteApi_{{presentation_.stepOperator(), presentationState_, remoteAccess_}};
     QtRemoteServer remoteServer_{remoteApi_, presentationState_};
     RemoteControl remoteControl_{{files_, messages_, remoteServer_, remoteAccess_, &QtRemoteServer::ownHosts}};
+
+    std::optional<std::optional<ObsAddress>> obsAsk_;
+    QtObsTransport obsTransport_;
+    // What goes wrong with OBS is told on standard error, never in a message box on air.
+    ObsLink obsLink_{{obsTransport_, timers_, [](const QString& line) { qWarning("%s", qPrintable(line)); }}};
+    ObsControl obsControl_{{files_, obsLink_, presentationState_}};
 
     // The session's end quits as the tray menu's quit does: every window records its place
     // and the settings are written.

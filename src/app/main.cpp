@@ -6,7 +6,6 @@
 #include "platform/desktop/displayplatform.h"
 #include "platform/desktop/qttranslations.h"
 #include "platform/version.h"
-#include "remote/remotesettings.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -52,20 +51,13 @@ int main(int argc, char* argv[])
     if (const qc::CommandLineOption option = qc::commandLineOption(args); option != qc::CommandLineOption::None)
         return runOption(option, args, argc, argv);
 
-    // "--remote[=[ADDRESS:]PORT]" first turns the remote control on for this run.
-    std::optional<qc::RemoteAsk> remote;
-    QStringList rest = args;
-    if (!args.isEmpty()) {
-        if (const auto option = qc::parseRemoteOption(args.first())) {
-            if (const QString* error = std::get_if<QString>(&*option)) {
-                QTextStream(stderr) << "quillcast: --remote: " << *error << "\n";
-                return 2;
-            }
-            remote = std::get<qc::RemoteAsk>(*option);
-            rest.removeFirst();
-        }
+    // "--remote[=...]" and "--obs[=...]" first turn those on for this run.
+    const qc::RunOptions options = qc::runOptionsOf(args);
+    if (!options.error.isEmpty()) {
+        QTextStream(stderr) << options.error << "\n";
+        return 2;
     }
-    const qc::ScriptWords script = qc::scriptWordsOf(rest);
+    const qc::ScriptWords script = qc::scriptWordsOf(options.rest);
     if (!script.unknownOption.isEmpty()) {
         QTextStream(stderr) << qc::unknownOptionMessage(script.unknownOption) << "\n";
         return 2;
@@ -89,6 +81,6 @@ int main(int argc, char* argv[])
     QGuiApplication::setDesktopFileName(QStringLiteral("org.quillcast.Quillcast"));
     // Operator windows hide while others are in front; only the program's own end quits.
     QApplication::setQuitOnLastWindowClosed(false);
-    qc::Application application(script.words, remote);
+    qc::Application application(script.words, options.remote, options.obs);
     return application.run();
 }

@@ -19,7 +19,7 @@ CommandLineOption commandLineOption(const QStringList& args)
 QString usageText()
 {
     return QStringLiteral(
-        "Usage: quillcast [--remote[=[ADDRESS:]PORT]] [--] [SCRIPT]\n"
+        "Usage: quillcast [--remote[=[ADDRESS:]PORT]] [--obs[=ADDRESS:PORT]] [--] [SCRIPT]\n"
         "       quillcast --preview SCRIPT [--set KEY=VALUE]... [--actions LIST]\n"
         "\n"
         "Quillcast shows a script a few lines at a time in a display window for live\n"
@@ -29,6 +29,9 @@ QString usageText()
         "  --remote[=[ADDRESS:]PORT]\n"
         "                     turn the remote control and the browser overlay on for this\n"
         "                     run (default 127.0.0.1:8765, or as set in QCREMOTE.INI)\n"
+        "  --obs[=ADDRESS:PORT]\n"
+        "                     send each step's text to OBS Studio through obs-websocket for\n"
+        "                     this run (default 127.0.0.1:4455, or as set in QCOBS.INI)\n"
         "  --preview SCRIPT   print, as JSON lines, what each press would show and copy,\n"
         "                     without opening any window\n"
         "  --set KEY=VALUE    a setting for the preview, as in QCST.INI (e.g. ShowTxtBreak=2)\n"
@@ -38,6 +41,32 @@ QString usageText()
         "  --version          show the version\n"
         "  --                 the end of the options: a script whose name starts with -\n"
         "                     comes after it\n");
+}
+
+RunOptions runOptionsOf(const QStringList& args)
+{
+    RunOptions options;
+    options.rest = args;
+    while (!options.rest.isEmpty()) {
+        const QString& first = options.rest.first();
+        if (const auto remote = parseRemoteOption(first); remote && !options.remote) {
+            if (const QString* error = std::get_if<QString>(&*remote)) {
+                options.error = QStringLiteral("quillcast: --remote: ") + *error;
+                return options;
+            }
+            options.remote = std::get<RemoteAsk>(*remote);
+        } else if (const auto obs = parseObsOption(first); obs && !options.obs) {
+            if (const QString* error = std::get_if<QString>(&*obs)) {
+                options.error = QStringLiteral("quillcast: --obs: ") + *error;
+                return options;
+            }
+            options.obs = std::get<std::optional<ObsAddress>>(*obs);
+        } else {
+            break;
+        }
+        options.rest.removeFirst();
+    }
+    return options;
 }
 
 ScriptWords scriptWordsOf(const QStringList& args)

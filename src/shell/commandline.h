@@ -1,7 +1,12 @@
 #pragma once
 
+#include "obs/obssettings.h"
+#include "remote/remotesettings.h"
+
 #include <QString>
 #include <QStringList>
+
+#include <optional>
 
 namespace qc {
 
@@ -11,6 +16,17 @@ enum class CommandLineOption { None, Help, Version, Preview };
 CommandLineOption commandLineOption(const QStringList& args);
 
 QString usageText();
+
+// What the options of a run ask for, in any order before the script: the remote control
+// ("--remote[=...]") and OBS ("--obs[=ADDRESS:PORT]"), each for this run alone; the rest of
+// the command line; a message (for standard error, exit status 2) when an option is malformed.
+struct RunOptions {
+    std::optional<RemoteAsk> remote;
+    std::optional<std::optional<ObsAddress>> obs;  // asked for; with the address it names
+    QStringList rest;
+    QString error;
+};
+RunOptions runOptionsOf(const QStringList& args);
 
 // What the command line names after its leading options: the script's words, or the first
 // word that looks like an option this program does not know. "--" ends the options, so a

@@ -64,6 +64,40 @@ TEST(CommandLineOption, DoubleDashEndsTheOptionsAndUnknownOnesAreRefused)
     }
 }
 
+// "--remote" and "--obs" in either order before the script, each once; a malformed one is refused.
+TEST(CommandLineOption, TheRemoteControlAndOBSAreAskedForInEitherOrder)
+{
+    const struct {
+        QStringList args;
+        bool remote;
+        std::optional<QString> obs;  // the address asked for, as text; "" for the file's
+        QStringList rest;
+        const char* error;
+    } cases[] = {
+        {{"--obs", "show.txt"}, false, QString(), {"show.txt"}, ""},
+        {{"--remote=9000", "--obs=127.0.0.1:4456", "show.txt"}, true, QStringLiteral("127.0.0.1:4456"), {"show.txt"}, ""},
+        {{"--obs", "--remote", "--", "--x.txt"}, true, QString(), {"--", "--x.txt"}, ""},
+        {{"--obs", "--obs", "show.txt"}, false, QString(), {"--obs", "show.txt"}, ""},  // the second is no option of a run
+        {{"--obs=4455"}, false, std::nullopt, {"--obs=4455"}, "--obs"},
+        {{"--obs", "--remote=x"}, false, QString(), {"--remote=x"}, "--remote"},
+        {{"show.txt", "--obs"}, false, std::nullopt, {"show.txt", "--obs"}, ""},
+    };
+    for (const auto& c : cases) {
+        const RunOptions options = runOptionsOf(c.args);
+        const std::string where = c.args.join(u' ').toStdString();
+        EXPECT_EQ(options.error.contains(QLatin1String(c.error)), true) << where;
+        EXPECT_EQ(options.error.isEmpty(), *c.error == 0) << where;
+        if (!options.error.isEmpty())
+            continue;
+        EXPECT_EQ(options.remote.has_value(), c.remote) << where;
+        ASSERT_EQ(options.obs.has_value(), c.obs.has_value()) << where;
+        if (options.obs) {
+            EXPECT_EQ(options.obs->has_value() ? (*options.obs)->text() : QString(), *c.obs) << where;
+        }
+        EXPECT_EQ(options.rest, c.rest) << where;
+    }
+}
+
 // The program as a shell user starts it: refusals are one line on standard error and a status.
 class CommandLineRefusals : public ::testing::Test {
 protected:

@@ -1,0 +1,37 @@
+#include "obs/obscontrol.h"
+
+#include "obs/obslink.h"
+#include "platform/textfiles.h"
+#include "presentation/presentationstate.h"
+
+namespace qc {
+
+ObsControl::ObsControl(Parts parts) : parts_(parts)
+{
+    parts_.state.addChangeHandler([this] { parts_.link.show(parts_.state.state()); });
+}
+
+void ObsControl::start(const QString& settingsPath, const std::optional<std::optional<ObsAddress>>& asked)
+{
+    settingsPath_ = settingsPath;
+    parts_.files.removeUnfinishedSaves(settingsPath);  // it may hold the password
+    settings_ = readObsSettings(parts_.files, settingsPath);
+    if (asked) {
+        settings_.use = true;
+        settings_.address = asked->value_or(settings_.address);
+    }
+    parts_.link.start(settings_);
+    parts_.link.show(parts_.state.state());
+}
+
+void ObsControl::apply(const ObsSettings& chosen)
+{
+    if (chosen == settings_)
+        return;
+    writeObsSettings(parts_.files, settingsPath_, chosen);
+    settings_ = chosen;
+    parts_.link.start(settings_);
+    parts_.link.show(parts_.state.state());
+}
+
+} // namespace qc

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "obs/obssettings.h"
+
+#include <optional>
+
+namespace qc {
+
+class ObsLink;
+class PresentationStateTracker;
+class TextFiles;
+
+// OBS's switch: what its settings file and the command line ask for at start-up, and the
+// operator's later choices, each kept and put in force at once; the presentation's every
+// change goes to the link.
+class ObsControl {
+public:
+    struct Parts {
+        TextFiles& files;
+        ObsLink& link;
+        PresentationStateTracker& state;
+    };
+
+    explicit ObsControl(Parts parts);
+
+    // `asked`: "--obs" on the command line, with the address it names; for this run alone.
+    void start(const QString& settingsPath, const std::optional<std::optional<ObsAddress>>& asked);
+    // The operator's choice: written to the settings file and in force at once; the same as in
+    // force, it changes nothing (a run's "--obs" is not made the file's).
+    void apply(const ObsSettings& chosen);
+
+    const ObsSettings& settings() const { return settings_; }
+
+private:
+    Parts parts_;
+    QString settingsPath_;
+    ObsSettings settings_;
+};
+
+} // namespace qc
