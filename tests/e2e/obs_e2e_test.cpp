@@ -1,0 +1,105 @@
+#include "obsstudio.h"
+#include "showfolder.h"
+
+#include <QBuffer>
+#include <QCoreApplication>
+#include <QImage>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+namespace qc::e2e {
+namespace {
+
+const QByteArray kScript = "'qc-title OBS Show\r\n"
+                           "First step\r\n"
+                           "\r\n"
+                           "Second step\r\n"
+                           "\r\n"
+                           "Third step\r\n";
+constexpr quint16 kPort = 4455;
+const QString kPassword = QStringLiteral("quillcast-test-4455");
+
+// Quillcast and the real OBS Studio: each step's text straight into OBS's own text input.
+// OBS's WebSocket server listens on every interface: these run only in a network namespace of
+// their own (tests/ownnetwork).
+class ObsEndToEnd : public ShowOnX {
+protected:
+    static void SetUpTestSuite()
+    {
+        if (!QCoreApplication::instance()) {
+            static int argc = 1;
+            static char name[] = "quillcast_e2e_tests";
+            static char* argv[] = {name, nullptr};
+            new QCoreApplication(argc, argv);
+        }
+    }
+
+    void SetUp() override
+    {
+        if (qgetenv("QC_OWN_NETWORK") != "1")
+            GTEST_SKIP() << "OBS listens on every interface: only in a network namespace of its own";
+        ShowOnX::SetUp();
+        write("show.txt", kScript);
+        write("QCST.INI", "[QCST]\r\nShowTxtFName=IPAGothic\r\nShowTxtFColor=FFFF00\r\nShowTxtFSize=28\r\n");
+        write("QCOBS.INI", "[OBS]\r\nPassword=" + kPassword.toUtf8() + "\r\n");
+    }
+};
+
+// The share of a picture's pixels that are yellow, as the display's text colour is.
+double yellowShare(const QImage& image)
+{
+    int yellow = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            yellow += c.red() > 180 && c.green() > 180 && c.blue() < 90;
+        }
+    }
+    return image.isNull() ? 0.0 : double(yellow) / (double(image.width()) * image.height());
+}
+
+TEST_F(ObsEndToEnd, EachStepsTextIsInOBSAndComesBackAfterOBSCrashes)
+{
+    ObsStudio studio(session, kPort, kPassword);
+    studio.start();
+    ObsClient client;
+    ASSERT_TRUE(client.connect(studio.url(), kPassword, 90000)) << studio.log().right(3000).toStdString();
+
+    QuillcastProcess program(session, home(), {QStringLiteral("--obs=127.0.0.1:%1").arg(kPort), showPath()});
+    const QString controller = session.openController(kStartTimeoutMs);
+    ASSERT_FALSE(controller.isEmpty());
+
+    // The input is not there at first: Quillcast makes it, and the first step is in it.
+    session.next(controller);
+    EXPECT_EQ(session.waitForClipboard(QStringLiteral("First step\n")), "First step\n");
+    EXPECT_TRUE(client.waitForText(QStringLiteral("Quillcast"), QStringLiteral("First step\n")))
+        << client.inputText(QStringLiteral("Quillcast")).value_or(QStringLiteral("(no input)")).toStdString();
+    QThread::msleep(600);  // beyond the button wait
+    session.next(controller);
+    EXPECT_TRUE(client.waitForText(QStringLiteral("Quillcast"), QStringLiteral("Second step\n")));
+
+    // OBS renders it, in the display's colour.
+    QThread::msleep(500);
+    const std::optional<obs::Response> shot = client.request(
+        QStringLiteral("GetSourceScreenshot"),
+        {{"sourceName", "Scene"}, {"imageFormat", "png"}, {"imageWidth", 640}});
+    ASSERT_TRUE(shot && shot->ok) << (shot ? shot->comment.toStdString() : "no answer");
+    const QString data = shot->data.value(u"imageData").toString();
+    const QImage picture = QImage::fromData(QByteArray::fromBase64(data.mid(data.indexOf(u',') + 1).toLatin1()));
+    ASSERT_FALSE(picture.isNull());
+    EXPECT_GT(yellowShare(picture), 0.0003) << "no yellow text in OBS's picture";
+
+    // OBS crashes; the show goes on; once OBS is back, so is the text of the step on air.
+    studio.kill();
+    QThread::msleep(600);
+    session.next(controller);
+    EXPECT_EQ(session.waitForClipboard(QStringLiteral("Third step\n")), "Third step\n");
+    studio.start();
+    ASSERT_TRUE(client.connect(studio.url(), kPassword, 90000));
+    EXPECT_TRUE(client.waitForText(QStringLiteral("Quillcast"), QStringLiteral("Third step\n"), 40000));
+    EXPECT_EQ(program.quitWith(session, controller, QStringLiteral("Escape")), 0);
+}
+
+} // namespace
+} // namespace qc::e2e
