@@ -10,6 +10,7 @@
 #include "subdisplay/qtsubdisplay.h"
 #include "settingsdialog/qtsettingsdialog.h"
 #include "remote/qtremotedialog.h"
+#include "obs/qtobsdialog.h"
 #include "tray/qtaboutdialog.h"
 #include "tray/traywindow.h"
 #include "windows/qt/artwork.h"
@@ -116,13 +117,17 @@ void Application::registerWindows()
     });
 
     loader_.add(windowname::kSettingsDialog, [this] {
-        // The remote control's dialog opens over the settings dialog, which stays as it is.
+        // The remote control's and OBS's dialogs open over the settings dialog, which stays as it is.
         const auto openRemote = [this] {
             QtRemoteDialog remote(remoteControl_, QApplication::activeWindow());
             remote.exec();
         };
+        const auto openObs = [this] {
+            QtObsDialog obs(obsControl_, obsLink_, QApplication::activeWindow());
+            obs.exec();
+        };
         return manage(new QtSettingsDialog(screen_, {settings_, windows_, flags_, taskTimers_},
-                                           {dialogs_, existence_, screen_}, openRemote),
+                                           {dialogs_, existence_, screen_}, openRemote, openObs),
                       windowname::kSettingsDialog);
     });
 

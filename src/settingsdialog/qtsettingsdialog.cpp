@@ -45,7 +45,8 @@ bool leftByTheOperator(const QEvent& event)
 } // namespace
 
 QtSettingsDialog::QtSettingsDialog(const Screen& screen, SettingsDialogLogic::Parts parts,
-                                   SettingsDialogLogic::Services services, std::function<void()> openRemote)
+                                   SettingsDialogLogic::Services services, std::function<void()> openRemote,
+                                   std::function<void()> openObs)
     : QtFixedWindow<SettingsDialogView>(screen, kSettingsDialogClient.width, kSettingsDialogClient.height),
       logic_(*this, parts, services)
 {
@@ -127,6 +128,10 @@ QtSettingsDialog::QtSettingsDialog(const Screen& screen, SettingsDialogLogic::Pa
     if (openRemote) {
         connect(addButton("cmdRemote", QStringLiteral("リモート操作"), {2760, 4560, 1095, 495}),
                 &QPushButton::clicked, this, std::move(openRemote));
+    }
+    if (openObs) {
+        connect(addButton("cmdObs", QStringLiteral("OBS 連携"), {360, 4770, 1095, 495}), &QPushButton::clicked, this,
+                std::move(openObs));
     }
 
     new KeyPreview(*this, [this](QChar key) { return key == QChar(13) ? leaveBoxOnEnter() : logic_.onKeyPress(key); });

@@ -16,11 +16,12 @@ class QPushButton;
 namespace qc {
 
 // frmMi03, the settings dialog. It shows; SettingsDialogLogic rules. Given `openRemote`, a
-// button below the voice software's opens the remote control's own dialog.
+// button below the voice software's opens the remote control's own dialog; given `openObs`,
+// one at the lower left opens OBS's.
 class QtSettingsDialog : public QtFixedWindow<SettingsDialogView> {
 public:
     QtSettingsDialog(const Screen& screen, SettingsDialogLogic::Parts parts, SettingsDialogLogic::Services services,
-                     std::function<void()> openRemote = {});
+                     std::function<void()> openRemote = {}, std::function<void()> openObs = {});
 
     SettingsDialogLogic& logic() { return logic_; }
 

@@ -187,19 +187,30 @@ TEST_F(SettingsDialogWidget, TabOrderFollowsTheDesign)
                                   "txtClipSpace", "comDefault",   "cmdSet",       "cmdCancel"}));
 }
 
-// Given a way to open the remote control's dialog, one more button, last in the tab order.
-TEST_F(SettingsDialogWidget, TheRemoteControlButtonOpensItsDialog)
+// Given ways to open the remote control's and OBS's dialogs, one more button each, last in the
+// tab order, whole and fitting like the rest.
+TEST_F(SettingsDialogWidget, TheRemoteControlAndOBSButtonsOpenTheirDialogs)
 {
-    EXPECT_EQ(child("cmdRemote"), nullptr) << "nothing new without it";
-    int opened = 0;
-    QtSettingsDialog withRemote{screen, {settings, windows, flags, tray}, {dialogs, files, screen}, [&] { ++opened; }};
-    auto* button = withRemote.findChild<QPushButton*>(QStringLiteral("cmdRemote"));
-    ASSERT_NE(button, nullptr);
-    EXPECT_EQ(button->text(), "リモート操作");
-    EXPECT_EQ(button->geometry(), pixels(2760, 4560, 1095, 495));
-    EXPECT_EQ(withRemote.findChild<QWidget*>(QStringLiteral("cmdCancel"))->nextInFocusChain(), button);
-    button->click();
-    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(child("cmdRemote"), nullptr) << "nothing new without them";
+    EXPECT_EQ(child("cmdObs"), nullptr);
+    int remote = 0;
+    int obs = 0;
+    QtSettingsDialog withBoth{
+        screen, {settings, windows, flags, tray}, {dialogs, files, screen}, [&] { ++remote; }, [&] { ++obs; }};
+    auto* remoteButton = withBoth.findChild<QPushButton*>(QStringLiteral("cmdRemote"));
+    auto* obsButton = withBoth.findChild<QPushButton*>(QStringLiteral("cmdObs"));
+    ASSERT_NE(remoteButton, nullptr);
+    ASSERT_NE(obsButton, nullptr);
+    EXPECT_EQ(remoteButton->text(), "リモート操作");
+    EXPECT_EQ(remoteButton->geometry(), pixels(2760, 4560, 1095, 495));
+    EXPECT_EQ(obsButton->text(), "OBS 連携");
+    EXPECT_EQ(withBoth.findChild<QWidget*>(QStringLiteral("cmdCancel"))->nextInFocusChain(), remoteButton);
+    EXPECT_EQ(remoteButton->nextInFocusChain(), obsButton);
+    test::expectFittedControls(withBoth);
+    remoteButton->click();
+    obsButton->click();
+    EXPECT_EQ(remote, 1);
+    EXPECT_EQ(obs, 1);
 }
 
 TEST_F(SettingsDialogWidget, LoadFillsTheControls)

@@ -1,0 +1,119 @@
+#include "obs/qtobsdialog.h"
+
+#include "obs/obscontrol.h"
+#include "obs/obslink.h"
+
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace qc {
+
+namespace {
+
+QLineEdit* lineEdit(QWidget* parent, const char* name, const QString& text)
+{
+    auto* edit = new QLineEdit(text, parent);
+    edit->setObjectName(QLatin1String(name));
+    return edit;
+}
+
+} // namespace
+
+QtObsDialog::QtObsDialog(ObsControl& control, ObsLink& link, QWidget* parent)
+    : QDialog(parent), control_(control), link_(link)
+{
+    setObjectName(QStringLiteral("frmObs"));
+    setWindowTitle(QStringLiteral("OBS 連携 - Quillcast"));
+    const ObsSettings& settings = control.settings();
+
+    use_ = new QCheckBox(QStringLiteral("表示のテキストを OBS のテキストソースに送る"), this);
+    use_->setObjectName(QStringLiteral("chkObsUse"));
+    use_->setChecked(settings.use);
+    address_ = lineEdit(this, "txtObsAddress", settings.address.text());
+    password_ = lineEdit(this, "txtObsPassword", settings.password);
+    password_->setEchoMode(QLineEdit::Password);
+    showPassword_ = new QCheckBox(QStringLiteral("表示する"), this);
+    showPassword_->setObjectName(QStringLiteral("chkObsShowPassword"));
+    textSource_ = lineEdit(this, "txtObsTextSource", settings.textSource);
+    look_ = new QCheckBox(QStringLiteral("フォントと文字の色も送る"), this);
+    look_->setObjectName(QStringLiteral("chkObsLook"));
+    look_->setChecked(settings.look);
+    status_ = new QLabel(this);
+    status_->setObjectName(QStringLiteral("lblObsStatus"));
+    status_->setWordWrap(true);
+
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    buttons->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("cmdOk"));
+    buttons->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("cmdCancel"));
+    buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("キャンセル"));
+
+    auto* passwordRow = new QHBoxLayout;
+    passwordRow->addWidget(password_, 1);
+    passwordRow->addWidget(showPassword_);
+    auto* form = new QFormLayout;
+    form->addRow(QStringLiteral("アドレス："), address_);
+    form->addRow(QStringLiteral("パスワード："), passwordRow);
+    form->addRow(QStringLiteral("テキストソース名："), textSource_);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(use_);
+    layout->addLayout(form);
+    layout->addWidget(look_);
+    layout->addWidget(status_);
+    layout->addWidget(buttons);
+
+    connect(showPassword_, &QCheckBox::toggled, this, [this](bool shown) {
+        password_->setEchoMode(shown ? QLineEdit::Normal : QLineEdit::Password);
+    });
+    connect(use_, &QCheckBox::toggled, this, [this] { refresh(); });
+    connect(address_, &QLineEdit::textChanged, this, [this] { refresh(); });
+    connect(buttons, &QDialogButtonBox::accepted, this, [this] {
+        if (const std::optional<ObsSettings> settings = chosen()) {
+            control_.apply(*settings);
+            accept();
+        }
+    });
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    link_.setStatusHandler([this] { refresh(); });
+    refresh();
+    adjustSize();
+}
+
+QtObsDialog::~QtObsDialog()
+{
+    link_.setStatusHandler({});
+}
+
+std::optional<ObsSettings> QtObsDialog::chosen() const
+{
+    const std::optional<ObsAddress> address = obsAddressOf(address_->text().trimmed());
+    if (!address)
+        return std::nullopt;
+    ObsSettings settings = control_.settings();
+    settings.use = use_->isChecked();
+    settings.address = *address;
+    settings.password = password_->text();
+    settings.textSource = textSource_->text().trimmed().isEmpty() ? ObsSettings{}.textSource : textSource_->text().trimmed();
+    settings.look = look_->isChecked();
+    return settings;
+}
+
+void QtObsDialog::refresh()
+{
+    for (QWidget* part : {static_cast<QWidget*>(address_), static_cast<QWidget*>(password_),
+                          static_cast<QWidget*>(showPassword_), static_cast<QWidget*>(textSource_),
+                          static_cast<QWidget*>(look_)})
+        part->setEnabled(use_->isChecked());
+    if (use_->isChecked() && !obsAddressOf(address_->text().trimmed())) {
+        status_->setText(QStringLiteral("アドレスは 127.0.0.1:4455 のように書きます"));
+        return;
+    }
+    status_->setText(obsStatusText(link_.status(), link_.obsVersion(), link_.inputCreated()));
+}
+
+} // namespace qc

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "obs/obssettings.h"
+
+#include <QDialog>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+
+namespace qc {
+
+class ObsControl;
+class ObsLink;
+
+// OBS's switch for the operator: on or off, where OBS listens and its password (hidden unless
+// asked), the text input's name and whether the look goes too, and a line that tells live how
+// the link stands. OK keeps the choice and puts it in force.
+class QtObsDialog : public QDialog {
+public:
+    QtObsDialog(ObsControl& control, ObsLink& link, QWidget* parent = nullptr);
+    ~QtObsDialog() override;
+
+private:
+    std::optional<ObsSettings> chosen() const;
+    void refresh();
+
+    ObsControl& control_;
+    ObsLink& link_;
+    QCheckBox* use_ = nullptr;
+    QLineEdit* address_ = nullptr;
+    QLineEdit* password_ = nullptr;
+    QCheckBox* showPassword_ = nullptr;
+    QLineEdit* textSource_ = nullptr;
+    QCheckBox* look_ = nullptr;
+    QLabel* status_ = nullptr;
+};
+
+} // namespace qc
