@@ -45,6 +45,7 @@ public:
         bytes.insert(path, encodeTextLines(lines));
         return true;
     }
+    bool writeText(const QString&, const QString&) override { return true; }
     void removeUnfinishedSaves(const QString&) override {}
     bool fileExists(const QString& path) const override { return bytes.contains(path); }
 

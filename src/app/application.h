@@ -100,7 +100,8 @@ private:
     PresentationCore presentation_;
 
     std::optional<RemoteAsk> remoteAsk_;
-    PresentationStateTracker presentationState_{script_, settings_, presentation_.look()};
+    PresentationStateTracker presentationState_{script_, settings_, presentation_.look(),
+                                                [this] { return presentation_.engine().upcomingDisplayText(); }};
     RemoteAccess remoteAccess_;
     RemoteApi remoteApi_{{presentation_.stepOperator(), presentationState_, remoteAccess_}};
     QtRemoteServer remoteServer_{remoteApi_, presentationState_};
@@ -108,9 +109,11 @@ private:
 
     std::optional<std::optional<ObsAddress>> obsAsk_;
     QtObsTransport obsTransport_;
-    // What goes wrong with OBS is told on standard error, never in a message box on air.
-    ObsLink obsLink_{{obsTransport_, timers_, [](const QString& line) { qWarning("%s", qPrintable(line)); }}};
-    ObsControl obsControl_{{files_, obsLink_, presentationState_}};
+    // What goes wrong with OBS or the step files is told on standard error, never in a message
+    // box on air.
+    static void tellOnTerminal(const QString& line) { qWarning("%s", qPrintable(line)); }
+    ObsLink obsLink_{{obsTransport_, timers_, &Application::tellOnTerminal}};
+    ObsControl obsControl_{{files_, obsLink_, presentationState_, &Application::tellOnTerminal}};
 
     // The session's end quits as the tray menu's quit does: every window records its place
     // and the settings are written.

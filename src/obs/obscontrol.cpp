@@ -6,9 +6,22 @@
 
 namespace qc {
 
-ObsControl::ObsControl(Parts parts) : parts_(parts)
+ObsControl::ObsControl(Parts parts) : parts_(parts), stepFiles_(parts.files, parts.report)
 {
-    parts_.state.addChangeHandler([this] { parts_.link.show(parts_.state.state()); });
+    parts_.state.addChangeHandler([this] {
+        const PresentationState state = parts_.state.state();
+        parts_.link.show(state);
+        stepFiles_.write(state);
+    });
+}
+
+void ObsControl::putInForce()
+{
+    parts_.link.start(settings_);
+    stepFiles_.setFolder(settings_.textFolder);
+    const PresentationState state = parts_.state.state();
+    parts_.link.show(state);
+    stepFiles_.write(state);
 }
 
 void ObsControl::start(const QString& settingsPath, const std::optional<std::optional<ObsAddress>>& asked)
@@ -20,8 +33,7 @@ void ObsControl::start(const QString& settingsPath, const std::optional<std::opt
         settings_.use = true;
         settings_.address = asked->value_or(settings_.address);
     }
-    parts_.link.start(settings_);
-    parts_.link.show(parts_.state.state());
+    putInForce();
 }
 
 void ObsControl::apply(const ObsSettings& chosen)
@@ -30,8 +42,7 @@ void ObsControl::apply(const ObsSettings& chosen)
         return;
     writeObsSettings(parts_.files, settingsPath_, chosen);
     settings_ = chosen;
-    parts_.link.start(settings_);
-    parts_.link.show(parts_.state.state());
+    putInForce();
 }
 
 } // namespace qc

@@ -1,6 +1,9 @@
 #pragma once
 
 #include "obs/obssettings.h"
+#include "obs/stepfiles.h"
+
+#include <functional>
 
 #include <optional>
 
@@ -12,13 +15,14 @@ class TextFiles;
 
 // OBS's switch: what its settings file and the command line ask for at start-up, and the
 // operator's later choices, each kept and put in force at once; the presentation's every
-// change goes to the link.
+// change goes to the link, and to the step files where a folder is set for them.
 class ObsControl {
 public:
     struct Parts {
         TextFiles& files;
         ObsLink& link;
         PresentationStateTracker& state;
+        std::function<void(const QString& line)> report;
     };
 
     explicit ObsControl(Parts parts);
@@ -32,7 +36,10 @@ public:
     const ObsSettings& settings() const { return settings_; }
 
 private:
+    void putInForce();
+
     Parts parts_;
+    StepFiles stepFiles_;
     QString settingsPath_;
     ObsSettings settings_;
 };

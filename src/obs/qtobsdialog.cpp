@@ -44,6 +44,9 @@ QtObsDialog::QtObsDialog(ObsControl& control, ObsLink& link, QWidget* parent)
     look_ = new QCheckBox(QStringLiteral("フォントと文字の色も送る"), this);
     look_->setObjectName(QStringLiteral("chkObsLook"));
     look_->setChecked(settings.look);
+    textFolder_ = lineEdit(this, "txtObsTextFolder", settings.textFolder);
+    textFolder_->setPlaceholderText(QStringLiteral("（書き出さない）"));
+    textFolder_->setToolTip(QStringLiteral("now.txt・next.txt・title.txt・line.txt を毎ステップ書き出すフォルダ"));
     status_ = new QLabel(this);
     status_->setObjectName(QStringLiteral("lblObsStatus"));
     status_->setWordWrap(true);
@@ -64,6 +67,9 @@ QtObsDialog::QtObsDialog(ObsControl& control, ObsLink& link, QWidget* parent)
     layout->addWidget(use_);
     layout->addLayout(form);
     layout->addWidget(look_);
+    auto* folderForm = new QFormLayout;
+    folderForm->addRow(QStringLiteral("テキストファイルのフォルダ："), textFolder_);
+    layout->addLayout(folderForm);
     layout->addWidget(status_);
     layout->addWidget(buttons);
 
@@ -100,6 +106,7 @@ std::optional<ObsSettings> QtObsDialog::chosen() const
     settings.password = password_->text();
     settings.textSource = textSource_->text().trimmed().isEmpty() ? ObsSettings{}.textSource : textSource_->text().trimmed();
     settings.look = look_->isChecked();
+    settings.textFolder = textFolder_->text().trimmed();
     return settings;
 }
 

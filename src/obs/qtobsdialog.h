@@ -14,8 +14,9 @@ class ObsControl;
 class ObsLink;
 
 // OBS's switch for the operator: on or off, where OBS listens and its password (hidden unless
-// asked), the text input's name and whether the look goes too, and a line that tells live how
-// the link stands. OK keeps the choice and puts it in force.
+// asked), the text input's name and whether the look goes too, the folder for the step as
+// text files, and a line that tells live how the link stands. OK keeps the choice and puts it
+// in force.
 class QtObsDialog : public QDialog {
 public:
     QtObsDialog(ObsControl& control, ObsLink& link, QWidget* parent = nullptr);
@@ -33,6 +34,7 @@ private:
     QCheckBox* showPassword_ = nullptr;
     QLineEdit* textSource_ = nullptr;
     QCheckBox* look_ = nullptr;
+    QLineEdit* textFolder_ = nullptr;
     QLabel* status_ = nullptr;
 };
 

@@ -21,6 +21,9 @@ public:
     virtual std::optional<QStringList> readLines(const QString& path, int maxLines) = 0;
     // False when the file could not be written; the old file is then left as it was.
     virtual bool writeLines(const QString& path, const QStringList& lines, Readers readers = Readers::Everyone) = 0;
+    // A text for other programs to read, as UTF-8 without a byte order mark and with its line
+    // breaks as they are, replacing the old file only once the new one is complete.
+    virtual bool writeText(const QString& path, const QString& text) = 0;
     // Removes what a save of the file cut short (by a kill or a power cut) left beside it.
     virtual void removeUnfinishedSaves(const QString& path) = 0;
 };

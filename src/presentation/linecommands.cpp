@@ -46,7 +46,7 @@ void StepAccumulator::addTextLine(const QString& text)
 
 LineCommands::LineCommands(std::vector<CommandFamily*> families) : families_(std::move(families)) {}
 
-void LineCommands::run(const ScriptLine& line, StepAccumulator& step)
+bool LineCommands::shapeText(const ScriptLine& line, StepAccumulator& step)
 {
     switch (line.command) {
     case Command::Enter: {
@@ -56,25 +56,32 @@ void LineCommands::run(const ScriptLine& line, StepAccumulator& step)
             if (!step.clipOff)
                 step.clip += kLineBreak;
         }
-        break;
+        return true;
     }
     case Command::ClipOn:
         step.clipOff = false;
-        break;
+        return true;
     case Command::ClipOff:
         step.clipOff = true;
-        break;
+        return true;
     case Command::ClipSend:
         step.clip += limitLength(stripOuterQuotes(textAfterKeyword(line.text, line.command)), 200);
-        break;
+        return true;
     case Command::Cls:
         step.display.clear();
         step.clip.clear();
         step.haveText = false;
-        break;
-    case Command::Rem:
-    case Command::None:
-        break;
+        return true;
+    default:
+        return false;
+    }
+}
+
+void LineCommands::run(const ScriptLine& line, StepAccumulator& step)
+{
+    if (shapeText(line, step))
+        return;
+    switch (line.command) {
     case Command::Set:
     case Command::Reset:
     case Command::SubSet:
@@ -85,6 +92,8 @@ void LineCommands::run(const ScriptLine& line, StepAccumulator& step)
             if (family->stage(line))
                 break;
         }
+        break;
+    default:
         break;
     }
 }

@@ -28,6 +28,9 @@ public:
     explicit LineCommands(std::vector<CommandFamily*> families);
 
     void run(const ScriptLine& line, StepAccumulator& step);
+    // The commands that shape the step's texts (line breaks, clearing, the clipboard's share),
+    // which act on nothing else; whether the line was one.
+    static bool shapeText(const ScriptLine& line, StepAccumulator& step);
 
 private:
     std::vector<CommandFamily*> families_;

@@ -10,8 +10,9 @@
 
 namespace qc {
 
-PresentationStateTracker::PresentationStateTracker(const Script& script, const Settings& settings, const DisplayLook& runLook)
-    : script_(script), settings_(settings), runLook_(runLook)
+PresentationStateTracker::PresentationStateTracker(const Script& script, const Settings& settings,
+                                                   const DisplayLook& runLook, std::function<QString()> upcoming)
+    : script_(script), settings_(settings), runLook_(runLook), upcoming_(std::move(upcoming))
 {
 }
 
@@ -19,8 +20,9 @@ PresentationState PresentationStateTracker::state() const
 {
     const ScriptContent& content = script_.content();
     const int step = int(std::upper_bound(stepStarts_.begin(), stepStarts_.end(), pointer_) - stepStarts_.begin());
-    return {pointer_, content.lineCount(), step, int(stepStarts_.size()), content.title, display_, clipboard_,
-            running_, running_ ? runLook_ : settingsLook(settings_)};
+    const QString upcoming = running_ && upcoming_ ? desktopLineBreaks(upcoming_()) : QString();
+    return {pointer_, content.lineCount(), step, int(stepStarts_.size()), content.title, display_, upcoming,
+            clipboard_, running_, running_ ? runLook_ : settingsLook(settings_)};
 }
 
 void PresentationStateTracker::runStarted()

@@ -22,6 +22,7 @@ struct PresentationState {
     int steps = 0;
     QString title;
     QString display;                 // line breaks as "\n"
+    QString upcoming;                // what Next would show, line breaks as "\n"
     std::optional<QString> clipboard; // the last text put on the clipboard
     bool running = false;
     DisplayLook look;
@@ -32,7 +33,9 @@ struct PresentationState {
 // nothing, and the look is the one the next run opens with.
 class PresentationStateTracker : public StepObserver {
 public:
-    PresentationStateTracker(const Script& script, const Settings& settings, const DisplayLook& runLook);
+    // `upcoming`: what Next would show now (CR LF line breaks), asked while a run goes on.
+    PresentationStateTracker(const Script& script, const Settings& settings, const DisplayLook& runLook,
+                             std::function<QString()> upcoming = {});
 
     PresentationState state() const;
     void addChangeHandler(std::function<void()> changed) { changed_.push_back(std::move(changed)); }
@@ -48,6 +51,7 @@ private:
     const Script& script_;
     const Settings& settings_;
     const DisplayLook& runLook_;
+    std::function<QString()> upcoming_;
     std::vector<std::function<void()>> changed_;
     bool running_ = false;
     int pointer_ = 0;

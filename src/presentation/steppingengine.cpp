@@ -143,6 +143,28 @@ void SteppingEngine::collectStep()
     stepClipText_ = texts.clip;
 }
 
+QString SteppingEngine::upcomingDisplayText() const
+{
+    const ScriptContent& content = script_.content();
+    if (scanCursor_ < 0)
+        return content.header;  // Next after a jump before the first line shows the header
+    if (stepPointer_ > content.lineCount())
+        return content.footer;
+    int cursor = scanCursor_;
+    StepAccumulator step;
+    const int start = scanStep(content, settings_.integer(SettingKey::ShowTxtBreak), cursor, [&](const ScriptLine& line) {
+        if (line.kind == LineKind::Text)
+            step.addTextLine(line.text);
+        else if (line.kind == LineKind::Command)
+            LineCommands::shapeText(line, step);
+    });
+    if (start > content.lineCount())
+        return content.footer;
+    if (!step.display.isEmpty())
+        step.display += QStringLiteral("\r\n");
+    return stepDisplayText(step.display);
+}
+
 void SteppingEngine::buildStepHistory()
 {
     stepHistory_ = stepStarts(script_.content(), settings_.integer(SettingKey::ShowTxtBreak));

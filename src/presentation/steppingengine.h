@@ -72,6 +72,9 @@ public:
     void forgetStepHistory() { stepHistory_.clear(); }
 
     int stepPointer() const { return stepPointer_; }
+    // What the display would show after Next, worked out without stepping or acting on any
+    // command, CR LF line breaks: the next step's text, or the header or footer.
+    QString upcomingDisplayText() const;
     const std::vector<int>& stepHistory() const { return stepHistory_; }
     const QString& stepClipText() const { return stepClipText_; }
 

@@ -56,6 +56,13 @@ QString stripClipTokens(QStringView text)
     return result;
 }
 
+QString stepDisplayText(QStringView displayLines)
+{
+    const qsizetype at = indexOfAscii(displayLines, kSend);
+    const QString shown = at < 0 ? displayLines.toString() : removeToken(displayLines.mid(at + kSend.size()), kSend);
+    return stripClipTokens(replaceEnterTokens(shown));
+}
+
 QString ClipTokens::clipSendSplit(QStringView text)
 {
     const qsizetype at = indexOfAscii(text, kSend);
@@ -119,7 +126,7 @@ StepTexts ClipTokens::finishStep(QStringView displayLines, QStringView clipLines
                                  QStringView pauseText)
 {
     StepTexts texts;
-    texts.display = stripClipTokens(replaceEnterTokens(clipSendSplit(displayLines)));
+    texts.display = stepDisplayText(displayLines);
 
     clipVariant_.clear();
     clipSendText_.clear();

@@ -19,6 +19,9 @@ QString replaceEnterTokens(QStringView text);
 // Every clip token removed, one pass per token: "@clp@", "@clpspc@", "@clpsw@", "@clpsnd@",
 // "@ent@".
 QString stripClipTokens(QStringView text);
+// What the display shows of a step's gathered display lines: from the send token on, with the
+// line-break tokens made line breaks and every other token gone.
+QString stepDisplayText(QStringView displayLines);
 
 // The two texts of one step.
 struct StepTexts {

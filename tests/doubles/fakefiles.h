@@ -50,7 +50,22 @@ public:
         readers_.insert(path, readers);
         return true;
     }
+    bool writeText(const QString& path, const QString& text) override
+    {
+        if (failWrites_)
+            return false;
+        texts_.insert(path, text);
+        ++textWrites;
+        return true;
+    }
     void removeUnfinishedSaves(const QString& path) override { cleared_.insert(path); }
+
+    // A text written whole, as other programs read it; nullopt when none was.
+    std::optional<QString> text(const QString& path) const
+    {
+        return texts_.contains(path) ? std::optional<QString>(texts_.value(path)) : std::nullopt;
+    }
+    int textWrites = 0;
 
     // Who may read the file as it was last written.
     Readers readersOf(const QString& path) const { return readers_.value(path, Readers::Everyone); }
@@ -60,6 +75,7 @@ private:
     QHash<QString, QStringList> files_;
     QSet<QString> unreadable_;
     QHash<QString, Readers> readers_;
+    QHash<QString, QString> texts_;
     QSet<QString> cleared_;
     bool failWrites_ = false;
 };

@@ -3,6 +3,7 @@
 
 #include <QBuffer>
 #include <QCoreApplication>
+#include <QFile>
 #include <QImage>
 #include <QThread>
 
@@ -42,7 +43,8 @@ protected:
         ShowOnX::SetUp();
         write("show.txt", kScript);
         write("QCST.INI", "[QCST]\r\nShowTxtFName=IPAGothic\r\nShowTxtFColor=FFFF00\r\nShowTxtFSize=28\r\n");
-        write("QCOBS.INI", "[OBS]\r\nPassword=" + kPassword.toUtf8() + "\r\n");
+        write("QCOBS.INI", "[OBS]\r\nPassword=" + kPassword.toUtf8() + "\r\nTextFolder=" + path("text").toUtf8() + "\r\n");
+        write("text/.keep", "");
     }
 };
 
@@ -75,6 +77,15 @@ TEST_F(ObsEndToEnd, EachStepsTextIsInOBSAndComesBackAfterOBSCrashes)
     EXPECT_EQ(session.waitForClipboard(QStringLiteral("First step\n")), "First step\n");
     EXPECT_TRUE(client.waitForText(QStringLiteral("Quillcast"), QStringLiteral("First step\n")))
         << client.inputText(QStringLiteral("Quillcast")).value_or(QStringLiteral("(no input)")).toStdString();
+    // The step as text files too, for OBS's "read from file" and other programs.
+    const auto fileText = [&](const char* name) {
+        QFile file(path(QStringLiteral("text/") + QLatin1String(name)));
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QStringLiteral("(none)");
+    };
+    EXPECT_EQ(fileText("now.txt"), "First step\n");
+    EXPECT_EQ(fileText("next.txt"), "Second step\n");
+    EXPECT_EQ(fileText("title.txt"), "OBS Show");
+    EXPECT_EQ(fileText("line.txt"), "2/6");
     QThread::msleep(600);  // beyond the button wait
     session.next(controller);
     EXPECT_TRUE(client.waitForText(QStringLiteral("Quillcast"), QStringLiteral("Second step\n")));

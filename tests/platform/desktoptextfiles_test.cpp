@@ -53,6 +53,16 @@ TEST_F(DesktopFiles, ReadsWhatItWrote)
     EXPECT_EQ(files.readLines(path("QCST.INI"), 100), lines);
 }
 
+// A text for other programs: UTF-8 as it is, no byte order mark, no line breaks changed.
+TEST_F(DesktopFiles, ATextForOtherProgramsIsUtf8AsItIs)
+{
+    ASSERT_TRUE(files.writeText(path("now.txt"), QStringLiteral("一行目\nsecond")));
+    EXPECT_EQ(readBytes("now.txt"), QStringLiteral("一行目\nsecond").toUtf8());
+    ASSERT_TRUE(files.writeText(path("now.txt"), QString()));
+    EXPECT_EQ(readBytes("now.txt"), QByteArray());
+    EXPECT_FALSE(files.writeText(path("no/such/folder/now.txt"), QStringLiteral("x")));
+}
+
 TEST_F(DesktopFiles, UnreadableThingsAreNoCrash)
 {
     EXPECT_EQ(files.readLines(path("missing.txt"), 100), std::nullopt);

@@ -428,3 +428,32 @@ TEST_F(Engine, NextVisitsExactlyTheStepTable)
 
 } // namespace
 } // namespace qc
+
+namespace qc {
+namespace {
+
+// What Next will show is known before it is pressed, whatever shapes the step: line breaks,
+// clearing, tokens, a line limit, commands for other windows, the header and the footer, and
+// a jump back before the first line.
+TEST_F(Engine, WhatNextWillShowIsKnownBeforehand)
+{
+    start({"'qc-header Welcome", "'qc-footer Bye", "A", "@qc-enter 2", "B", "", "@qc-set forecolor=\"FF0000\"",
+           "C", "@qc-cls", "D @ent@ E", "", "F @clpsnd@ G", "H", "I", "", "J"},
+          {"ShowTxtBreak=2"});
+    QStringList shown;
+    for (int press = 0; press < 8; ++press) {
+        const QString upcoming = engine.upcomingDisplayText();
+        nextAndPause();
+        EXPECT_EQ(display.shown, upcoming) << "press " << press;
+        shown << display.shown;
+    }
+    EXPECT_TRUE(shown.contains(QStringLiteral("Bye\r\n"))) << "the footer was reached";
+    jump(QStringLiteral("0"));
+    const QString afterJump = engine.upcomingDisplayText();
+    nextAndPause();
+    EXPECT_EQ(display.shown, afterJump);
+    EXPECT_EQ(afterJump, "A\r\n\r\n\r\nB\r\n");
+}
+
+} // namespace
+} // namespace qc

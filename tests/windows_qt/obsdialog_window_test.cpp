@@ -41,7 +41,7 @@ protected:
     Settings settings = test::defaultSettings();
     DisplayLook look;
     PresentationStateTracker state{script, settings, look};
-    ObsControl control{{files, link, state}};
+    ObsControl control{{files, link, state, {}}};
 };
 
 TEST_F(ObsDialogWidget, ThePasswordIsHiddenUnlessAskedAndCancelChangesNothing)

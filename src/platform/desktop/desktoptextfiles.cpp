@@ -60,6 +60,16 @@ std::optional<QStringList> DesktopTextFiles::readLines(const QString& path, int 
 
 bool DesktopTextFiles::writeLines(const QString& path, const QStringList& lines, Readers readers)
 {
+    return writeWhole(path, encodeTextLines(lines), readers);
+}
+
+bool DesktopTextFiles::writeText(const QString& path, const QString& text)
+{
+    return writeWhole(path, text.toUtf8(), Readers::Everyone);
+}
+
+bool DesktopTextFiles::writeWhole(const QString& path, const QByteArray& bytes, Readers readers)
+{
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return false;
@@ -68,7 +78,6 @@ bool DesktopTextFiles::writeLines(const QString& path, const QStringList& lines,
         file.cancelWriting();
         return false;
     }
-    const QByteArray bytes = encodeTextLines(lines);
     if (file.write(bytes) != bytes.size()) {
         file.cancelWriting();
         return false;
