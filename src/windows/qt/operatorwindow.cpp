@@ -42,6 +42,7 @@ void QtOperatorWindow::changeEvent(QEvent* event)
 void QtOperatorWindow::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
+    settleFramePlace(*this);
     if (!partOfAnUndo())
         windowResized();
 }
@@ -49,6 +50,7 @@ void QtOperatorWindow::resizeEvent(QResizeEvent* event)
 void QtOperatorWindow::moveEvent(QMoveEvent* event)
 {
     QWidget::moveEvent(event);
+    settleFramePlace(*this);
     partOfAnUndo();
 }
 

@@ -5,7 +5,9 @@
 #include "windows/designsizes.h"
 
 #include <QMouseEvent>
+#include <QScreen>
 
+#include <algorithm>
 #include <cmath>
 
 namespace qc {
@@ -46,16 +48,41 @@ WindowRect frameRectInTwips(const QWidget& widget, const Screen& screen)
             toTwips(frame.height(), screen)};
 }
 
+namespace {
+
+// The outer place asked for while the window's frame was not yet known.
+const char* const kPendingFramePlace = "qcPendingFramePlace";
+
+} // namespace
+
 void moveFrameTo(QWidget& widget, int leftTwips, int topTwips, const Screen& screen)
 {
-    QPoint place(toPixels(leftTwips, screen), toPixels(topTwips, screen));
+    const QPoint outer(toPixels(leftTwips, screen), toPixels(topTwips, screen));
+    QPoint place = outer;
+    const bool frameUnknown = widget.frameGeometry().size() == widget.size();
     // Qt places a native window made before its first showing (to ask for its frame) by its
     // client area while the frame is not yet known: the client goes inside the frame to come.
-    if (widget.windowHandle() && widget.frameGeometry().size() == widget.size()) {
+    if (widget.windowHandle() && frameUnknown) {
         if (const std::optional<QMargins> expected = expectedFrame(widget))
             place += QPoint(expected->left(), expected->top());
     }
+    widget.setProperty(kPendingFramePlace, frameUnknown ? QVariant(outer) : QVariant());
     widget.move(place);
+}
+
+void settleFramePlace(QWidget& widget)
+{
+    const QVariant pending = widget.property(kPendingFramePlace);
+    if (!pending.isValid() || widget.frameGeometry().size() == widget.size())
+        return;
+    widget.setProperty(kPendingFramePlace, QVariant());
+    // Asked with the frame foreseen; kept on the screen by the frame as it came.
+    const QRect frame = widget.frameGeometry();
+    const QRect screen = widget.screen() ? widget.screen()->geometry() : frame;
+    const QPoint place(std::max(screen.left(), std::min(pending.toPoint().x(), screen.right() + 1 - frame.width())),
+                       std::max(screen.top(), std::min(pending.toPoint().y(), screen.bottom() + 1 - frame.height())));
+    if (frame.topLeft() != place)
+        widget.move(place);
 }
 
 bool isClick(const QEvent& event)
@@ -144,9 +171,16 @@ namespace qc {
 void OuterSizer::resizeTo(int widthTwips, int heightTwips)
 {
     const QSize outer(toPixels(widthTwips, screen_), toPixels(heightTwips, screen_));
-    const QSize frame = widget_.frameGeometry().size() - widget_.geometry().size();
+    QSize frame = widget_.frameGeometry().size() - widget_.geometry().size();
+    const bool frameUnknown = frame.isNull();
+    // Before its first showing, the frame the window manager says it will give counts already,
+    // so that the outer size, and a place kept on the screen by it, are right from the start.
+    if (frameUnknown) {
+        if (const std::optional<QMargins> expected = expectedFrame(widget_))
+            frame = QSize(expected->left() + expected->right(), expected->top() + expected->bottom());
+    }
     widget_.resize(outer - frame);
-    if (frame.isNull())
+    if (frameUnknown)
         pendingOuter_ = outer;
     else
         pendingOuter_.reset();

@@ -22,6 +22,10 @@ QRect pixelRect(QRect twips, const Screen& screen);
 // typical frame.
 WindowRect frameRectInTwips(const QWidget& widget, const Screen& screen);
 void moveFrameTo(QWidget& widget, int leftTwips, int topTwips, const Screen& screen);
+// A window manager may place a window by its own rules when it first frames it, whatever
+// place was asked before: when the frame first shows in the window's move and resize events,
+// a place asked before is asked once more where the window does not stand at it.
+void settleFramePlace(QWidget& widget);
 
 // A press of the left mouse button: what counts as a click on a window or a control.
 bool isClick(const QEvent& event);
