@@ -112,5 +112,34 @@ TEST_F(ObsEndToEnd, EachStepsTextIsInOBSAndComesBackAfterOBSCrashes)
     EXPECT_EQ(program.quitWith(session, controller, QStringLiteral("Escape")), 0);
 }
 
+// A wrong password: told once on the terminal, never tried again in a loop, and the show goes on.
+TEST_F(ObsEndToEnd, AWrongPasswordIsToldOnceAndTheShowGoesOn)
+{
+    ObsStudio studio(session, kPort, QStringLiteral("not-the-one-quillcast-has"));
+    studio.start();
+    ObsClient client;
+    ASSERT_TRUE(client.connect(studio.url(), QStringLiteral("not-the-one-quillcast-has"), 90000));
+
+    const QString errors = path(QStringLiteral("stderr.txt"));
+    QuillcastProcess program(session, home(), {QStringLiteral("--obs=127.0.0.1:%1").arg(kPort), showPath()}, {}, {},
+                             errors);
+    const QString controller = session.openController(kStartTimeoutMs);
+    ASSERT_FALSE(controller.isEmpty());
+    session.next(controller);
+    EXPECT_EQ(session.waitForClipboard(QStringLiteral("First step\n")), "First step\n");
+    QThread::msleep(8000);  // time for several tries, were it trying again
+    QFile said(errors);
+    ASSERT_TRUE(said.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(said.readAll());
+    EXPECT_EQ(text.count(QStringLiteral("password")), 1) << text.toStdString();
+    // OBS saw the test's own client and one try of Quillcast's, refused: no loop.
+    const QString log = studio.log();
+    EXPECT_EQ(log.count(QStringLiteral("New WebSocket client has connected")), 2) << log.right(2000).toStdString();
+    EXPECT_EQ(log.count(QStringLiteral("with code `4009`")), 1);
+    EXPECT_FALSE(text.contains(kPassword)) << "the password itself is never told";
+    EXPECT_FALSE(client.inputText(QStringLiteral("Quillcast")).has_value()) << "nothing reached OBS";
+    EXPECT_EQ(program.quitWith(session, controller, QStringLiteral("Escape")), 0);
+}
+
 } // namespace
 } // namespace qc::e2e

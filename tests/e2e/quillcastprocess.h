@@ -43,9 +43,11 @@ inline void withFullAllocationStacks(QProcessEnvironment& environment)
 // given, in a working folder of the test's).
 class QuillcastProcess {
 public:
-    // `inChild` runs in the new process before the program starts (limits a user's session may set).
+    // `inChild` runs in the new process before the program starts (limits a user's session may
+    // set); `errorFile` keeps what it says on standard error instead of passing it on.
     QuillcastProcess(const XSession& session, const QString& programFolder, const QStringList& args = {},
-                     const QString& workingFolder = {}, const std::function<void()>& inChild = {})
+                     const QString& workingFolder = {}, const std::function<void()>& inChild = {},
+                     const QString& errorFile = {})
     {
         if (inChild)
             process_.setChildProcessModifier(inChild);
@@ -55,7 +57,10 @@ public:
         environment.insert(QStringLiteral("QUILLCAST_HOME"), programFolder);
         withFullAllocationStacks(environment);
         process_.setProcessEnvironment(environment);
-        process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        if (errorFile.isEmpty())
+            process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        else
+            process_.setStandardErrorFile(errorFile);
         process_.start(QStringLiteral(QUILLCAST_BIN), args);
         process_.waitForStarted(10000);
     }
