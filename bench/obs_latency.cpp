@@ -8,39 +8,18 @@
 #include <QThread>
 
 // Xlib's macros (None, ...) clash with Qt's names: after Qt's headers.
+#include "latency.h"
 #include "xsteps.h"
 
 #include <X11/Xlib.h>
 #include <X11/extensions/Xdamage.h>
 #include <X11/keysym.h>
 
-#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <vector>
 
-namespace {
-
 using Steady = std::chrono::steady_clock;
-
-double millisecondsSince(Steady::time_point start)
-{
-    return std::chrono::duration<double, std::milli>(Steady::now() - start).count();
-}
-
-void report(const char* what, std::vector<double> times)
-{
-    if (times.empty()) {
-        std::printf("%-34s no step seen\n", what);
-        return;
-    }
-    std::sort(times.begin(), times.end());
-    const auto at = [&](double q) { return times[std::size_t(q * double(times.size() - 1))]; };
-    std::printf("%-34s median %6.2f ms   p90 %6.2f ms   max %6.2f ms   (%zu steps)\n", what, at(0.5), at(0.9),
-                times.back(), times.size());
-}
-
-} // namespace
 
 int main(int argc, char* argv[])
 {
@@ -79,15 +58,8 @@ int main(int argc, char* argv[])
         double repaint = -1;
         double arrived = -1;
         while ((repaint < 0 || arrived < 0) && millisecondsSince(start) < 2000) {
-            while (XPending(display) > 0) {
-                XEvent event;
-                XNextEvent(display, &event);
-                if (event.type == damageEvent + XDamageNotify) {
-                    XDamageSubtract(display, damage, None, None);
-                    if (repaint < 0)
-                        repaint = millisecondsSince(start);
-                }
-            }
+            if (takeRepaints(display, damageEvent, damage) && repaint < 0)
+                repaint = millisecondsSince(start);
             if (arrived < 0 && obs.inputText(QStringLiteral("Quillcast")).value_or(before) != before)
                 arrived = millisecondsSince(start);
         }
@@ -101,9 +73,9 @@ int main(int argc, char* argv[])
         QThread::msleep(560);
     }
 
-    report("display window repaint", repaints);
-    report("text in OBS's input", inObs);
-    report("OBS behind the repaint", behind);
+    reportLatencies("display window repaint", repaints);
+    reportLatencies("text in OBS's input", inObs);
+    reportLatencies("OBS behind the repaint", behind);
     XCloseDisplay(display);
     return 0;
 }

@@ -9,6 +9,7 @@
 #include <QWebSocket>
 
 // Xlib's macros (None, ...) clash with Qt's names: after Qt's headers.
+#include "latency.h"
 #include "xsteps.h"
 
 #include <X11/Xlib.h>
@@ -24,29 +25,12 @@ namespace {
 
 using Steady = std::chrono::steady_clock;
 
-double millisecondsSince(Steady::time_point start)
-{
-    return std::chrono::duration<double, std::milli>(Steady::now() - start).count();
-}
-
 double wallMilliseconds()
 {
     return double(std::chrono::duration_cast<std::chrono::microseconds>(
                       std::chrono::system_clock::now().time_since_epoch())
                       .count())
            / 1000.0;
-}
-
-void report(const char* what, std::vector<double> times)
-{
-    if (times.empty()) {
-        std::printf("%-28s no step seen\n", what);
-        return;
-    }
-    std::sort(times.begin(), times.end());
-    const auto at = [&](double q) { return times[std::size_t(q * double(times.size() - 1))]; };
-    std::printf("%-28s median %6.2f ms   p90 %6.2f ms   max %6.2f ms   (%zu steps)\n", what, at(0.5), at(0.9),
-                times.back(), times.size());
 }
 
 } // namespace
@@ -106,15 +90,8 @@ int main(int argc, char* argv[])
         double repaint = -1;
         while ((repaint < 0 || messages == messagesBefore) && millisecondsSince(start) < 2000) {
             QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
-            while (XPending(display) > 0) {
-                XEvent event;
-                XNextEvent(display, &event);
-                if (event.type == damageEvent + XDamageNotify) {
-                    XDamageSubtract(display, damage, None, None);
-                    if (repaint < 0)
-                        repaint = millisecondsSince(start);
-                }
-            }
+            if (takeRepaints(display, damageEvent, damage) && repaint < 0)
+                repaint = millisecondsSince(start);
         }
         if (repaint >= 0)
             repaints.push_back(repaint);
@@ -132,9 +109,9 @@ int main(int argc, char* argv[])
         QThread::msleep(560);
     }
 
-    report("display window repaint", repaints);
-    report("WebSocket message", sockets);
-    report("overlay repaint in Chromium", overlays);
+    reportLatencies("display window repaint", repaints);
+    reportLatencies("WebSocket message", sockets);
+    reportLatencies("overlay repaint in Chromium", overlays);
     XCloseDisplay(display);
     return 0;
 }

@@ -3,6 +3,7 @@
 // to reach the clipboard, the program's memory (all it holds, and its own without mapped
 // files), the number of X windows and the median step as it goes.
 // Usage: soak CONTROLLER_WINDOW PID STEPS ROUND
+#include "latency.h"
 #include "xsteps.h"
 
 #include <X11/Xlib.h>
@@ -21,11 +22,6 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-double millisecondsSince(Clock::time_point start)
-{
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
 
 // One of the program's memory figures in MB from /proc ("VmRSS:" all it holds in memory,
 // "RssAnon:" its own heap and stacks without the mapped files of libraries and fonts);

@@ -1,6 +1,7 @@
 // Measures, from outside the program as the X server sees it, how long one Next takes: from
 // the key press reaching the server to the display window being repainted and the
 // clipboard holding the new text. Usage: step_latency CONTROLLER_WINDOW DISPLAY_WINDOW STEPS
+#include "latency.h"
 #include "xsteps.h"
 
 #include <X11/Xlib.h>
@@ -18,11 +19,6 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-double millisecondsSince(Clock::time_point start)
-{
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
 
 // Waits for the next clipboard owner change and the next repaint of the window, or gives up
 // after two seconds. The later of the two, in milliseconds after start; negative on timeout.

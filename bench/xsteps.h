@@ -18,6 +18,21 @@ inline void prepareStep(Display* display, Window controller, int damageEvent, Da
     }
 }
 
+// Takes the events that have come; whether the window was repainted among them.
+inline bool takeRepaints(Display* display, int damageEvent, Damage damage)
+{
+    bool repainted = false;
+    while (XPending(display) > 0) {
+        XEvent event;
+        XNextEvent(display, &event);
+        if (event.type == damageEvent + XDamageNotify) {
+            XDamageSubtract(display, damage, None, None);
+            repainted = true;
+        }
+    }
+    return repainted;
+}
+
 // A key pressed and released through XTest, as a keyboard would.
 inline void pressKey(Display* display, KeyCode key)
 {

@@ -23,4 +23,15 @@ inline bool eventLoopUntil(const std::function<bool()>& condition, int timeoutMs
     return true;
 }
 
+// A core application for a test program that has none, for its sockets' event loop.
+inline void ensureCoreApplication()
+{
+    if (QCoreApplication::instance())
+        return;
+    static int argc = 1;
+    static char name[] = "quillcast_tests";
+    static char* argv[] = {name, nullptr};
+    new QCoreApplication(argc, argv);
+}
+
 } // namespace qc::test

@@ -9,6 +9,9 @@ namespace qc {
 ObsControl::ObsControl(Parts parts) : parts_(parts), stepFiles_(parts.files, parts.report)
 {
     parts_.state.addChangeHandler([this] {
+        // Off and without step files (the usual case), a step costs nothing here.
+        if (!settings_.use && settings_.textFolder.isEmpty())
+            return;
         const PresentationState state = parts_.state.state();
         parts_.link.show(state);
         stepFiles_.write(state);

@@ -19,8 +19,7 @@ constexpr int kAnswerMs = 5000;
 
 ObsLink::ObsLink(Parts parts) : parts_(std::move(parts))
 {
-    parts_.transport.setHandlers({[] {},
-                                  [this](const QByteArray& bytes) { received(bytes); },
+    parts_.transport.setHandlers({[this](const QByteArray& bytes) { received(bytes); },
                                   [this](int closeCode) { closed(closeCode); }});
     answerDeadline_ = parts_.timers.create(kAnswerMs, [this] {
         answerDeadline_->setEnabled(false);
@@ -42,7 +41,6 @@ void ObsLink::start(const ObsSettings& settings)
     settings_ = settings;
     reported_.clear();
     retryMs_ = 0;
-    everConnected_ = false;
     if (settings_.use)
         connectNow();
 }
@@ -127,7 +125,6 @@ void ObsLink::answered(Asked asked, bool ok, int code, const QString& comment, c
         obsVersion_ = data.value(u"obsVersion").toString();
         inputKind_ = obs::textInputKind(data.value(u"platform").toString());
         retryMs_ = 0;
-        everConnected_ = true;
         setStatus(ObsLinkStatus::Connected);
         break;
     case Asked::Text:

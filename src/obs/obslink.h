@@ -62,7 +62,6 @@ private:
     enum class Asked { Nothing, Version, Text, Scene, Create };
 
     void connectNow();
-    void opened();
     void received(const QByteArray& bytes);
     void closed(int closeCode);
     void answered(Asked asked, bool ok, int code, const QString& comment, const QJsonObject& data);
@@ -76,7 +75,6 @@ private:
     ObsSettings settings_;
     ObsLinkStatus status_ = ObsLinkStatus::Off;
     bool identified_ = false;
-    bool everConnected_ = false;
     QString obsVersion_;
     QString inputKind_;
     bool inputCreated_ = false;

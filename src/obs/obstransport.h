@@ -12,7 +12,6 @@ namespace qc {
 class ObsTransport {
 public:
     struct Handlers {
-        std::function<void()> opened;
         std::function<void(const QByteArray& text)> received;
         // Closed by either side, or never opened; the close code (0 when there was none).
         std::function<void(int closeCode)> closed;

@@ -26,10 +26,6 @@ void QtObsTransport::open(const QString& url)
     QWebSocket* socket = socket_.get();
     socket->setMaxAllowedIncomingFrameSize(kMostMessageBytes);
     socket->setMaxAllowedIncomingMessageSize(kMostMessageBytes);
-    connect(socket, &QWebSocket::connected, this, [this] {
-        if (handlers_.opened)
-            handlers_.opened();
-    });
     connect(socket, &QWebSocket::textMessageReceived, this, [this](const QString& message) {
         if (handlers_.received)
             handlers_.received(message.toUtf8());

@@ -44,7 +44,6 @@ public:
         }
         connected_ = true;
         later([this] {
-            handlers_.opened();
             QJsonObject hello{{"obsWebSocketVersion", "5.1.0"}, {"rpcVersion", 1}};
             if (!password.isEmpty())
                 hello.insert(u"authentication", QJsonObject{{"challenge", kChallenge}, {"salt", kSalt}});
@@ -147,13 +146,10 @@ private:
         } else if (type == u"CreateInput") {
             if (programScene.isEmpty() || data.value(u"sceneName").toString() != programScene) {
                 status = {{"result", false}, {"code", obs::kResourceNotFound}, {"comment", "No scene was found."}};
-                later([this, type, id = request.value(u"requestId").toString(), status] {
-                    tell(obs::RequestResponse, {{"requestType", type}, {"requestId", id}, {"requestStatus", status}});
-                });
-                return;
+            } else {
+                inputs.insert(input, data.value(u"inputSettings").toObject());
+                inputScenes.insert(input, data.value(u"sceneName").toString());
             }
-            inputs.insert(input, data.value(u"inputSettings").toObject());
-            inputScenes.insert(input, data.value(u"sceneName").toString());
         } else {
             status = {{"result", false}, {"code", 204}, {"comment", "Unknown request type."}};
         }

@@ -1,7 +1,6 @@
 #include "obsstudio.h"
 #include "showfolder.h"
 
-#include <QBuffer>
 #include <QCoreApplication>
 #include <QFile>
 #include <QImage>
@@ -26,15 +25,7 @@ const QString kPassword = QStringLiteral("quillcast-test-4455");
 // their own (tests/ownnetwork).
 class ObsEndToEnd : public ShowOnX {
 protected:
-    static void SetUpTestSuite()
-    {
-        if (!QCoreApplication::instance()) {
-            static int argc = 1;
-            static char name[] = "quillcast_e2e_tests";
-            static char* argv[] = {name, nullptr};
-            new QCoreApplication(argc, argv);
-        }
-    }
+    static void SetUpTestSuite() { test::ensureCoreApplication(); }
 
     void SetUp() override
     {

@@ -87,15 +87,7 @@ quint16 freePort()
 class RemoteEndToEnd : public ShowOnX {
 protected:
     // The WebSocket clients need an event loop of their own.
-    static void SetUpTestSuite()
-    {
-        if (!QCoreApplication::instance()) {
-            static int argc = 1;
-            static char name[] = "quillcast_e2e_tests";
-            static char* argv[] = {name, nullptr};
-            new QCoreApplication(argc, argv);
-        }
-    }
+    static void SetUpTestSuite() { test::ensureCoreApplication(); }
 
     void SetUp() override
     {
