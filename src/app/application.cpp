@@ -50,6 +50,7 @@ Application::Application(QStringList arguments, std::optional<RemoteAsk> remote,
       obsAsk_(std::move(obs))
 {
     presentation_.subscribe(presentationState_);
+    windows_.setSubDisplayHandler([this] { obsControl_.subDisplaysChanged(); });
     registerWindows();
     tray_.setMessageHandler([this](int message) { trayMessages_.onMessage(message); });
     tray_.setMenuHandler([this](TrayMenuEntry entry) { trayMessages_.onMenu(entry); });

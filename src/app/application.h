@@ -31,6 +31,7 @@
 #include "shell/lifecycle.h"
 #include "shell/presentationcore.h"
 #include "shell/programvalues.h"
+#include "subdisplay/subdisplayoutputs.h"
 #include "tray/tasktimers.h"
 #include "tray/trayicon.h"
 #include "tray/traymessages.h"
@@ -113,7 +114,11 @@ private:
     // box on air.
     static void tellOnTerminal(const QString& line) { qWarning("%s", qPrintable(line)); }
     ObsLink obsLink_{{obsTransport_, timers_, &Application::tellOnTerminal}};
-    ObsControl obsControl_{{files_, obsLink_, presentationState_, &Application::tellOnTerminal}};
+    ObsControl obsControl_{{files_, obsLink_, presentationState_,
+                            [this] {
+                                return subDisplayOutputs(presentation_.subDisplayCommands(), windows_, script_);
+                            },
+                            &Application::tellOnTerminal}};
 
     // The session's end quits as the tray menu's quit does: every window records its place
     // and the settings are written.

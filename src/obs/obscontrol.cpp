@@ -14,8 +14,15 @@ ObsControl::ObsControl(Parts parts) : parts_(parts), stepFiles_(parts.files, par
             return;
         const PresentationState state = parts_.state.state();
         parts_.link.show(state);
+        parts_.link.showSubDisplays(parts_.subDisplays());
         stepFiles_.write(state);
     });
+}
+
+void ObsControl::subDisplaysChanged()
+{
+    if (settings_.use)
+        parts_.link.showSubDisplays(parts_.subDisplays());
 }
 
 void ObsControl::putInForce()
@@ -24,6 +31,7 @@ void ObsControl::putInForce()
     stepFiles_.setFolder(settings_.textFolder);
     const PresentationState state = parts_.state.state();
     parts_.link.show(state);
+    parts_.link.showSubDisplays(parts_.subDisplays());
     stepFiles_.write(state);
 }
 

@@ -2,9 +2,9 @@
 
 #include "obs/obssettings.h"
 #include "obs/stepfiles.h"
+#include "subdisplay/subdisplayoutputs.h"
 
 #include <functional>
-
 #include <optional>
 
 namespace qc {
@@ -15,13 +15,15 @@ class TextFiles;
 
 // OBS's switch: what its settings file and the command line ask for at start-up, and the
 // operator's later choices, each kept and put in force at once; the presentation's every
-// change goes to the link, and to the step files where a folder is set for them.
+// change goes to the link, and to the step files where a folder is set for them; so do the
+// sub displays, at every step and whenever one opens, shows, hides or closes.
 class ObsControl {
 public:
     struct Parts {
         TextFiles& files;
         ObsLink& link;
         PresentationStateTracker& state;
+        std::function<SubDisplayOutputs()> subDisplays;
         std::function<void(const QString& line)> report;
     };
 
@@ -34,6 +36,9 @@ public:
     void apply(const ObsSettings& chosen);
 
     const ObsSettings& settings() const { return settings_; }
+
+    // A sub display opened, showed, hid or closed.
+    void subDisplaysChanged();
 
 private:
     void putInForce();

@@ -54,12 +54,31 @@ void ObsLink::stop()
     identified_ = false;
     inFlight_ = Asked::Nothing;
     inObs_.reset();
+    wishesInObs_.clear();
     setStatus(ObsLinkStatus::Off);
 }
 
 void ObsLink::show(const PresentationState& state)
 {
     newest_ = Text{state.display, settings_.look ? std::optional<DisplayLook>(state.look) : std::nullopt};
+    sendNewest();
+}
+
+void ObsLink::showSubDisplays(const SubDisplayOutputs& outputs)
+{
+    wishes_.clear();
+    for (std::size_t id = 0; id < outputs.size(); ++id) {
+        const SubDisplayOutput& output = outputs[id];
+        const QString shown = output.shown ? QStringLiteral("1") : QStringLiteral("0");
+        if (const QString& input = settings_.subTextSources[id]; !input.isEmpty()) {
+            wishes_.push_back({Wish::Kind::Text, input, output.text});
+            wishes_.push_back({Wish::Kind::Shown, input, shown});
+        }
+        if (const QString& input = settings_.subPictureSources[id]; !input.isEmpty()) {
+            wishes_.push_back({Wish::Kind::Picture, input, output.picture});
+            wishes_.push_back({Wish::Kind::Shown, input, shown});
+        }
+    }
     sendNewest();
 }
 
@@ -102,6 +121,7 @@ void ObsLink::closed(int closeCode)
     inFlight_ = Asked::Nothing;
     answerDeadline_->setEnabled(false);
     inObs_.reset();  // whatever OBS shows, the newest text goes at once when it is back
+    wishesInObs_.clear();
     if (!settings_.use)
         return;
     if (closeCode == obs::kAuthenticationFailed) {
@@ -116,10 +136,7 @@ void ObsLink::closed(int closeCode)
 
 void ObsLink::answered(Asked asked, bool ok, int code, const QString& comment, const QJsonObject& data)
 {
-    const auto refused = [&](const QString& what) {
-        reportOnce(what + QString::number(code),
-                   QStringLiteral("OBS refused to %1 \"%2\": %3 %4").arg(what, settings_.textSource).arg(code).arg(comment));
-    };
+    const auto refusedText = [&](const QString& what) { refused(what, settings_.textSource, code, comment); };
     switch (asked) {
     case Asked::Version:
         obsVersion_ = data.value(u"obsVersion").toString();
@@ -133,12 +150,12 @@ void ObsLink::answered(Asked asked, bool ok, int code, const QString& comment, c
             return;
         }
         if (!ok)
-            refused(QStringLiteral("set the text of"));
+            refusedText(QStringLiteral("set the text of"));
         inObs_ = sending_;  // taken, or refused for good: not sent again until it changes
         break;
     case Asked::Scene:
         if (!ok) {
-            refused(QStringLiteral("find the scene for"));
+            refusedText(QStringLiteral("find the scene for"));
             inObs_ = sending_;
             break;
         }
@@ -155,21 +172,65 @@ void ObsLink::answered(Asked asked, bool ok, int code, const QString& comment, c
             if (statusChanged_)
                 statusChanged_();
         } else {
-            refused(QStringLiteral("create"));
+            refusedText(QStringLiteral("create"));
         }
         inObs_ = sending_;
         break;
+    case Asked::SubInput:
+    case Asked::ItemScene:
+    case Asked::ItemId:
+    case Asked::ItemShown:
+        wishAnswered(asked, ok, code, comment, data);
+        return;
     case Asked::Nothing:
         return;
     }
     sendNewest();
 }
 
+void ObsLink::wishAnswered(Asked asked, bool ok, int code, const QString& comment, const QJsonObject& data)
+{
+    const Wish& wish = *wishSending_;
+    if (ok && asked == Asked::ItemScene) {
+        itemScene_ = data.value(u"currentProgramSceneName").toString();
+        ask(Asked::ItemId, QStringLiteral("GetSceneItemId"), {{"sceneName", itemScene_}, {"sourceName", wish.input}});
+        return;
+    }
+    if (ok && asked == Asked::ItemId) {
+        ask(Asked::ItemShown, QStringLiteral("SetSceneItemEnabled"),
+            {{"sceneName", itemScene_},
+             {"sceneItemId", data.value(u"sceneItemId").toInt()},
+             {"sceneItemEnabled", wish.value == u"1"}});
+        return;
+    }
+    if (!ok) {
+        const QString what = asked == Asked::SubInput   ? QStringLiteral("set")
+                             : asked == Asked::ItemId    ? QStringLiteral("find in the scene on air")
+                             : asked == Asked::ItemScene ? QStringLiteral("find the scene for")
+                                                         : QStringLiteral("show or hide");
+        refused(what, wish.input, code, comment);
+    }
+    // Taken, or refused for good: not sent again until it changes.
+    wishesInObs_.insert(wish.key(), wish.value);
+    sendNewest();
+}
+
+void ObsLink::refused(const QString& what, const QString& input, int code, const QString& comment)
+{
+    reportOnce(what + u'\n' + input + QString::number(code),
+               QStringLiteral("OBS refused to %1 \"%2\": %3 %4").arg(what, input).arg(code).arg(comment));
+}
+
 void ObsLink::sendNewest()
 {
-    if (!identified_ || inFlight_ != Asked::Nothing || status_ != ObsLinkStatus::Connected || !newest_
-        || newest_ == inObs_)
+    if (!identified_ || inFlight_ != Asked::Nothing || status_ != ObsLinkStatus::Connected)
         return;
+    // The display's text first: it is what the audience reads.
+    if (!newest_ || newest_ == inObs_) {
+        if (const std::optional<Wish> wish = nextWish())
+            sendWish(*wish);
+        return;
+    }
     // The look goes only when it changed since OBS last took one.
     const bool lookChanged = newest_->look && (!inObs_ || inObs_->look != newest_->look);
     sending_ = newest_;
@@ -178,6 +239,48 @@ void ObsLink::sendNewest()
          {"inputSettings", obs::textSettings(inputKind_, newest_->text,
                                              lookChanged ? newest_->look : std::nullopt)},
          {"overlay", true}});
+}
+
+// What goes first: what is to be hidden, then the texts and pictures, then what is to be
+// shown, so that nothing shows its old content on the way.
+std::optional<ObsLink::Wish> ObsLink::nextWish() const
+{
+    const auto pending = [this](const Wish& wish) {
+        const auto inObs = wishesInObs_.constFind(wish.key());
+        return inObs == wishesInObs_.constEnd() || *inObs != wish.value;
+    };
+    const auto rank = [](const Wish& wish) {
+        if (wish.kind != Wish::Kind::Shown)
+            return 1;
+        return wish.value == u"0" ? 0 : 2;
+    };
+    for (int turn = 0; turn < 3; ++turn) {
+        for (const Wish& wish : wishes_) {
+            if (rank(wish) == turn && pending(wish))
+                return wish;
+        }
+    }
+    return std::nullopt;
+}
+
+void ObsLink::sendWish(const Wish& wish)
+{
+    wishSending_ = wish;
+    switch (wish.kind) {
+    case Wish::Kind::Text:
+        ask(Asked::SubInput, QStringLiteral("SetInputSettings"),
+            {{"inputName", wish.input},
+             {"inputSettings", obs::textSettings(inputKind_, wish.value, std::nullopt)},
+             {"overlay", true}});
+        return;
+    case Wish::Kind::Picture:
+        ask(Asked::SubInput, QStringLiteral("SetInputSettings"),
+            {{"inputName", wish.input}, {"inputSettings", QJsonObject{{"file", wish.value}}}, {"overlay", true}});
+        return;
+    case Wish::Kind::Shown:
+        ask(Asked::ItemScene, QStringLiteral("GetCurrentProgramScene"));
+        return;
+    }
 }
 
 void ObsLink::ask(Asked asked, const QString& type, const QJsonObject& data)

@@ -3,7 +3,9 @@
 #include "obs/obssettings.h"
 #include "obs/obstransport.h"
 #include "presentation/stepobserver.h"
+#include "subdisplay/subdisplayoutputs.h"
 
+#include <QHash>
 #include <QJsonObject>
 #include <QSet>
 #include <QString>
@@ -11,6 +13,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace qc {
 
@@ -28,7 +31,9 @@ enum class ObsLinkStatus { Off, Connecting, Connected, NotReachable, WrongPasswo
 // is tried again after a growing pause (at most 10 s), and the newest text goes at once when
 // it is back; a wrong password is told once and not tried again. An input that is not there is
 // made, as FreeType 2 text (GDI+ on Windows) in the scene on air; nothing of the user's is
-// ever moved or deleted.
+// ever moved or deleted. The sub displays go to the inputs the settings name for them (their
+// text, their picture file, and whether their scene items show in the scene on air), after
+// the display's text, each only when it changed.
 class ObsLink {
 public:
     struct Parts {
@@ -46,6 +51,8 @@ public:
     void stop();
     // The newest state of the presentation, sent when the link can.
     void show(const PresentationState& state);
+    // The newest state of the sub displays, likewise.
+    void showSubDisplays(const SubDisplayOutputs& outputs);
 
     ObsLinkStatus status() const { return status_; }
     QString obsVersion() const { return obsVersion_; }
@@ -59,13 +66,24 @@ private:
         std::optional<DisplayLook> look;
         bool operator==(const Text&) const = default;
     };
-    enum class Asked { Nothing, Version, Text, Scene, Create };
+    // One thing a sub display asks of one of its inputs.
+    struct Wish {
+        enum class Kind { Text, Picture, Shown } kind;
+        QString input;
+        QString value;  // the text, the picture file, or "1"/"0"
+        QString key() const { return QString::number(int(kind)) + u'\n' + input; }
+    };
+    enum class Asked { Nothing, Version, Text, Scene, Create, SubInput, ItemScene, ItemId, ItemShown };
 
     void connectNow();
     void received(const QByteArray& bytes);
     void closed(int closeCode);
     void answered(Asked asked, bool ok, int code, const QString& comment, const QJsonObject& data);
     void sendNewest();
+    std::optional<Wish> nextWish() const;
+    void sendWish(const Wish& wish);
+    void wishAnswered(Asked asked, bool ok, int code, const QString& comment, const QJsonObject& data);
+    void refused(const QString& what, const QString& input, int code, const QString& comment);
     void ask(Asked asked, const QString& type, const QJsonObject& data = {});
     void retryLater();
     void setStatus(ObsLinkStatus status);
@@ -83,6 +101,10 @@ private:
     std::optional<Text> inObs_;     // what it was last told and took
     Asked inFlight_ = Asked::Nothing;
     std::optional<Text> sending_;
+    std::vector<Wish> wishes_;             // what OBS should hold for the sub displays
+    QHash<QString, QString> wishesInObs_;  // by key: what it was last told and took
+    std::optional<Wish> wishSending_;
+    QString itemScene_;
     int nextId_ = 0;
     int retryMs_ = 0;
 

@@ -2,10 +2,12 @@
 
 #include "obs/obscontrol.h"
 #include "obs/obslink.h"
+#include "subdisplay/subdisplaylogic.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -16,11 +18,16 @@ namespace qc {
 
 namespace {
 
-QLineEdit* lineEdit(QWidget* parent, const char* name, const QString& text)
+QLineEdit* lineEdit(QWidget* parent, const QString& name, const QString& text)
 {
     auto* edit = new QLineEdit(text, parent);
-    edit->setObjectName(QLatin1String(name));
+    edit->setObjectName(name);
     return edit;
+}
+
+QLineEdit* lineEdit(QWidget* parent, const char* name, const QString& text)
+{
+    return lineEdit(parent, QLatin1String(name), text);
 }
 
 } // namespace
@@ -44,6 +51,18 @@ QtObsDialog::QtObsDialog(ObsControl& control, ObsLink& link, QWidget* parent)
     look_ = new QCheckBox(QStringLiteral("フォントと文字の色も送る"), this);
     look_->setObjectName(QStringLiteral("chkObsLook"));
     look_->setChecked(settings.look);
+    auto* subSources = new QGridLayout;
+    subSources->addWidget(new QLabel(QStringLiteral("サブ表示のソース名（空：送らない）"), this), 0, 0, 1, 3);
+    subSources->addWidget(new QLabel(QStringLiteral("テキスト"), this), 1, 1);
+    subSources->addWidget(new QLabel(QStringLiteral("画像"), this), 1, 2);
+    for (int id = 0; id < kObsSubDisplays; ++id) {
+        const std::size_t at = std::size_t(id);
+        subTexts_[at] = lineEdit(this, QStringLiteral("txtObsSubText%1").arg(id), settings.subTextSources[at]);
+        subPictures_[at] = lineEdit(this, QStringLiteral("txtObsSubPicture%1").arg(id), settings.subPictureSources[at]);
+        subSources->addWidget(new QLabel(subDisplayTitle(id), this), id + 2, 0);
+        subSources->addWidget(subTexts_[at], id + 2, 1);
+        subSources->addWidget(subPictures_[at], id + 2, 2);
+    }
     textFolder_ = lineEdit(this, "txtObsTextFolder", settings.textFolder);
     textFolder_->setPlaceholderText(QStringLiteral("（書き出さない）"));
     textFolder_->setToolTip(QStringLiteral("now.txt・next.txt・title.txt・line.txt を毎ステップ書き出すフォルダ"));
@@ -67,6 +86,7 @@ QtObsDialog::QtObsDialog(ObsControl& control, ObsLink& link, QWidget* parent)
     layout->addWidget(use_);
     layout->addLayout(form);
     layout->addWidget(look_);
+    layout->addLayout(subSources);
     auto* folderForm = new QFormLayout;
     folderForm->addRow(QStringLiteral("テキストファイルのフォルダ："), textFolder_);
     layout->addLayout(folderForm);
@@ -106,6 +126,10 @@ std::optional<ObsSettings> QtObsDialog::chosen() const
     settings.password = password_->text();
     settings.textSource = textSource_->text().trimmed().isEmpty() ? ObsSettings{}.textSource : textSource_->text().trimmed();
     settings.look = look_->isChecked();
+    for (std::size_t id = 0; id < subTexts_.size(); ++id) {
+        settings.subTextSources[id] = subTexts_[id]->text().trimmed();
+        settings.subPictureSources[id] = subPictures_[id]->text().trimmed();
+    }
     settings.textFolder = textFolder_->text().trimmed();
     return settings;
 }
@@ -116,6 +140,10 @@ void QtObsDialog::refresh()
                           static_cast<QWidget*>(showPassword_), static_cast<QWidget*>(textSource_),
                           static_cast<QWidget*>(look_)})
         part->setEnabled(use_->isChecked());
+    for (std::size_t id = 0; id < subTexts_.size(); ++id) {
+        subTexts_[id]->setEnabled(use_->isChecked());
+        subPictures_[id]->setEnabled(use_->isChecked());
+    }
     if (use_->isChecked() && !obsAddressOf(address_->text().trimmed())) {
         status_->setText(QStringLiteral("アドレスは 127.0.0.1:4455 のように書きます"));
         return;

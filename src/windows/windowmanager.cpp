@@ -45,27 +45,24 @@ void WindowManager::unload(const QString& name)
 
 void WindowManager::loadSubDisplay(int id)
 {
-    ShowState& state = records_.subShowState[std::size_t(id)];
-    if (state == ShowState::NotLoaded) {
-        state = ShowState::LoadedHidden;
+    if (records_.subShowState[std::size_t(id)] == ShowState::NotLoaded) {
+        recordSubDisplay(id, ShowState::LoadedHidden);
         load(windowname::subDisplay(id));
     }
 }
 
 void WindowManager::showSubDisplay(int id)
 {
-    ShowState& state = records_.subShowState[std::size_t(id)];
-    if (state != ShowState::NotLoaded) {
-        state = ShowState::Shown;
+    if (records_.subShowState[std::size_t(id)] != ShowState::NotLoaded) {
+        recordSubDisplay(id, ShowState::Shown);
         show(windowname::subDisplay(id));
     }
 }
 
 void WindowManager::hideSubDisplay(int id)
 {
-    ShowState& state = records_.subShowState[std::size_t(id)];
-    if (state == ShowState::Shown) {
-        state = ShowState::LoadedHidden;
+    if (records_.subShowState[std::size_t(id)] == ShowState::Shown) {
+        recordSubDisplay(id, ShowState::LoadedHidden);
         hide(windowname::subDisplay(id));
     }
 }
@@ -73,12 +70,22 @@ void WindowManager::hideSubDisplay(int id)
 void WindowManager::unloadSubDisplay(int id)
 {
     unload(windowname::subDisplay(id));
-    records_.subShowState[std::size_t(id)] = ShowState::NotLoaded;
+    recordSubDisplay(id, ShowState::NotLoaded);
 }
 
 void WindowManager::subDisplayClosed(int id)
 {
-    records_.subShowState[std::size_t(id)] = ShowState::NotLoaded;
+    recordSubDisplay(id, ShowState::NotLoaded);
+}
+
+void WindowManager::recordSubDisplay(int id, ShowState state)
+{
+    ShowState& recorded = records_.subShowState[std::size_t(id)];
+    if (recorded == state)
+        return;
+    recorded = state;
+    if (subDisplayRecorded_)
+        subDisplayRecorded_();
 }
 
 void WindowManager::musicPanelClosed()

@@ -6,6 +6,8 @@
 
 #include <QString>
 
+#include <functional>
+
 namespace qc {
 
 class Screen;
@@ -36,6 +38,8 @@ public:
     void unloadSubDisplay(int id) override;
     // A sub display closed itself (its close box): it is no longer loaded.
     void subDisplayClosed(int id);
+    // Told after a sub display's recorded show state changed, however it came about.
+    void setSubDisplayHandler(std::function<void()> recorded) { subDisplayRecorded_ = std::move(recorded); }
     void loadMusicPanel() override;
     void showMusicPanel() override;
     void hideMusicPanel() override;
@@ -98,12 +102,14 @@ private:
     void restoreAndShow(const QString& name);
     void unload(const QString& name);
     void moveOnScreen(const QString& name);
+    void recordSubDisplay(int id, ShowState state);
 
     WindowRegistry& registry_;
     ShowStateRecords& records_;
     const Settings& settings_;
     const Screen& screen_;
     FrontWindow front_ = FrontWindow::None;
+    std::function<void()> subDisplayRecorded_;
 };
 
 } // namespace qc

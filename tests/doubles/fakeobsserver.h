@@ -27,6 +27,8 @@ public:
     QString programScene = QStringLiteral("Scene");
     QMap<QString, QJsonObject> inputs;                 // name → settings
     QMap<QString, QString> inputScenes;                // name → the scene it was made in
+    QMap<QString, QStringList> sceneItems;             // scene → its sources; item ids count from 1
+    QMap<QString, bool> itemShown;                     // "scene/source" → whether it shows
     QStringList requests;                              // the types, in order
     QList<QJsonObject> requestData;
     QStringList opened;                                // the addresses
@@ -149,7 +151,22 @@ private:
             } else {
                 inputs.insert(input, data.value(u"inputSettings").toObject());
                 inputScenes.insert(input, data.value(u"sceneName").toString());
+                sceneItems[programScene] << input;
             }
+        } else if (type == u"GetSceneItemId") {
+            const qsizetype at = sceneItems.value(data.value(u"sceneName").toString())
+                                     .indexOf(data.value(u"sourceName").toString());
+            if (at < 0)
+                status = {{"result", false}, {"code", obs::kResourceNotFound}, {"comment", "No scene items were found."}};
+            else
+                response = {{"sceneItemId", int(at) + 1}};
+        } else if (type == u"SetSceneItemEnabled") {
+            const QString scene = data.value(u"sceneName").toString();
+            const QString source = sceneItems.value(scene).value(data.value(u"sceneItemId").toInt() - 1);
+            if (source.isEmpty())
+                status = {{"result", false}, {"code", obs::kResourceNotFound}, {"comment", "No scene item was found."}};
+            else
+                itemShown.insert(scene + u'/' + source, data.value(u"sceneItemEnabled").toBool());
         } else {
             status = {{"result", false}, {"code", 204}, {"comment", "Unknown request type."}};
         }

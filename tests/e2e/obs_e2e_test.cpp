@@ -2,6 +2,7 @@
 #include "showfolder.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QThread>
@@ -129,6 +130,70 @@ TEST_F(ObsEndToEnd, AWrongPasswordIsToldOnceAndTheShowGoesOn)
     EXPECT_EQ(log.count(QStringLiteral("with code `4009`")), 1);
     EXPECT_FALSE(text.contains(kPassword)) << "the password itself is never told";
     EXPECT_FALSE(client.inputText(QStringLiteral("Quillcast")).has_value()) << "nothing reached OBS";
+    EXPECT_EQ(program.quitWith(session, controller, QStringLiteral("Escape")), 0);
+}
+
+// Sub display 0 into inputs of its own that the streamer made in OBS: its text and its
+// picture go there, and its items show and hide with it.
+TEST_F(ObsEndToEnd, ASubDisplaysTextAndPictureGoToTheirInputsAndShowWithIt)
+{
+    write("sub.txt", "'qc-title Sub Show\r\n"
+                     "@qc-subset id=\"0\" show=\"on\" picfilename=\"pics\\dot.png\" text=\"Guest: Alice\"\r\n"
+                     "First\r\n"
+                     "\r\n"
+                     "@qc-subset id=\"0\" show=\"hide\"\r\n"
+                     "Second\r\n"
+                     "\r\n"
+                     "@qc-subset id=\"0\" show=\"on\" text=\"Guest: Bob\"\r\n"
+                     "Third\r\n"
+                     "\r\n"
+                     "@qc-subset id=\"0\" show=\"off\"\r\n"
+                     "Fourth\r\n");
+    QImage dot(40, 40, QImage::Format_RGB32);
+    dot.fill(Qt::red);
+    ASSERT_TRUE(QDir(home()).mkpath(QStringLiteral("pics")));
+    ASSERT_TRUE(dot.save(path(QStringLiteral("pics/dot.png"))));
+    write("QCOBS.INI", "[OBS]\r\nPassword=" + kPassword.toUtf8()
+                           + "\r\nSubTextSource0=Guest name\r\nSubPictureSource0=Guest picture\r\n");
+
+    ObsStudio studio(session, kPort, kPassword);
+    studio.start();
+    ObsClient client;
+    ASSERT_TRUE(client.connect(studio.url(), kPassword, 90000)) << studio.log().right(3000).toStdString();
+    for (const auto& [name, kind] : {std::pair{"Guest name", "text_ft2_source_v2"}, {"Guest picture", "image_source"}}) {
+        const std::optional<obs::Response> made = client.request(
+            QStringLiteral("CreateInput"), {{"sceneName", "Scene"}, {"inputName", name}, {"inputKind", kind}});
+        ASSERT_TRUE(made && made->ok) << name << ": " << (made ? made->comment.toStdString() : "no answer");
+    }
+    const auto guest = [&](const QString& text, const QString& picture, bool shown) {
+        return ObsClient::waitUntil([&] {
+            return client.inputText(QStringLiteral("Guest name")) == text
+                   && client.inputSetting(QStringLiteral("Guest picture"), QStringLiteral("file"))
+                          == std::optional<QJsonValue>(picture)
+                   && client.itemShown(QStringLiteral("Scene"), QStringLiteral("Guest name")) == shown
+                   && client.itemShown(QStringLiteral("Scene"), QStringLiteral("Guest picture")) == shown;
+        });
+    };
+
+    QuillcastProcess program(session, home(), {QStringLiteral("--obs=127.0.0.1:%1").arg(kPort), path("sub.txt")});
+    const QString controller = session.openController(kStartTimeoutMs);
+    ASSERT_FALSE(controller.isEmpty());
+    const QString picture = path(QStringLiteral("pics/dot.png"));
+    const auto step = [&](const QString& text) {
+        QThread::msleep(600);  // beyond the button wait
+        session.next(controller);
+        return session.waitForClipboard(text + u'\n') == text + u'\n';
+    };
+
+    ASSERT_TRUE(step(QStringLiteral("First")));
+    EXPECT_TRUE(guest(QStringLiteral("Guest: Alice"), picture, true)) << "shown with its text and picture";
+    ASSERT_TRUE(step(QStringLiteral("Second")));
+    EXPECT_TRUE(guest(QStringLiteral("Guest: Alice"), picture, false)) << "hidden, its content kept";
+    ASSERT_TRUE(step(QStringLiteral("Third")));
+    EXPECT_TRUE(guest(QStringLiteral("Guest: Bob"), picture, true)) << "shown again with a new text";
+    ASSERT_TRUE(step(QStringLiteral("Fourth")));
+    EXPECT_TRUE(guest(QStringLiteral(" "), QString(), false)) << "closed: hidden and emptied";
+    EXPECT_TRUE(client.waitForText(QStringLiteral("Quillcast"), QStringLiteral("Fourth\n")));
     EXPECT_EQ(program.quitWith(session, controller, QStringLiteral("Escape")), 0);
 }
 

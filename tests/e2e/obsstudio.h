@@ -15,6 +15,7 @@
 
 #include "eventloopwait.h"
 
+#include <functional>
 #include <memory>
 
 namespace qc::e2e {
@@ -135,12 +136,41 @@ public:
         return answer->data.value(u"inputSettings").toObject().value(u"text").toString();
     }
 
+    // A setting of an input, or nullopt when there is no such input.
+    std::optional<QJsonValue> inputSetting(const QString& input, const QString& key)
+    {
+        const std::optional<obs::Response> answer = request(QStringLiteral("GetInputSettings"), {{"inputName", input}});
+        if (!answer || !answer->ok)
+            return std::nullopt;
+        return answer->data.value(u"inputSettings").toObject().value(key);
+    }
+
+    // Whether the source's item shows in the scene; nullopt when the scene has no such item.
+    std::optional<bool> itemShown(const QString& scene, const QString& source)
+    {
+        const std::optional<obs::Response> item =
+            request(QStringLiteral("GetSceneItemId"), {{"sceneName", scene}, {"sourceName", source}});
+        if (!item || !item->ok)
+            return std::nullopt;
+        const std::optional<obs::Response> shown = request(
+            QStringLiteral("GetSceneItemEnabled"),
+            {{"sceneName", scene}, {"sceneItemId", item->data.value(u"sceneItemId").toInt()}});
+        if (!shown || !shown->ok)
+            return std::nullopt;
+        return shown->data.value(u"sceneItemEnabled").toBool();
+    }
+
     bool waitForText(const QString& input, const QString& text, int timeoutMs = 10000)
+    {
+        return waitUntil([&] { return inputText(input) == text; }, timeoutMs);
+    }
+
+    static bool waitUntil(const std::function<bool()>& done, int timeoutMs = 10000)
     {
         QElapsedTimer clock;
         clock.start();
         do {
-            if (inputText(input) == text)
+            if (done())
                 return true;
             QThread::msleep(100);
         } while (clock.elapsed() < timeoutMs);

@@ -261,6 +261,144 @@ TEST_F(ObsLinkTest, ARefusedRequestIsToldOnceAndTheShowGoesOn)
     EXPECT_EQ(reported.size(), 1) << reported.join(u'\n').toStdString();
 }
 
+// Sub display 1 has a text input and an image input of its own in the scene on air.
+class ObsLinkSubDisplayTest : public ObsLinkTest {
+protected:
+    ObsLinkSubDisplayTest()
+    {
+        settings.subTextSources[1] = QStringLiteral("Sub text");
+        settings.subPictureSources[1] = QStringLiteral("Sub picture");
+        obs.inputs.insert(QStringLiteral("Sub text"), {{"text", "old"}});
+        obs.inputs.insert(QStringLiteral("Sub picture"), {{"file", "/old.png"}});
+        obs.sceneItems.insert(QStringLiteral("Scene"), {"Quillcast", "Sub text", "Sub picture"});
+        link.start(settings);
+        talk();
+        obs.requests.clear();
+        obs.requestData.clear();
+    }
+
+    static SubDisplayOutputs subOne(bool shown, const QString& text, const QString& picture)
+    {
+        SubDisplayOutputs outputs;
+        outputs[1] = {shown, text, picture};
+        // Sub display 3 has no inputs named: whatever it shows goes nowhere.
+        outputs[3] = {true, QStringLiteral("not sent"), QStringLiteral("/not/sent.png")};
+        return outputs;
+    }
+
+    bool shows(const QString& source) const { return obs.itemShown.value(QStringLiteral("Scene/") + source, false); }
+
+    // The request's index that set what a scene item shows, or -1.
+    qsizetype itemShownAt(const QString& source, bool shown) const
+    {
+        for (qsizetype i = 0; i < obs.requests.size(); ++i) {
+            if (obs.requests[i] == u"SetSceneItemEnabled"
+                && obs.requestData[i].value(u"sceneItemEnabled").toBool() == shown
+                && obs.sceneItems.value(QStringLiteral("Scene")).value(obs.requestData[i].value(u"sceneItemId").toInt() - 1)
+                       == source)
+                return i;
+        }
+        return -1;
+    }
+
+    qsizetype settingsAt(const QString& input) const
+    {
+        for (qsizetype i = 0; i < obs.requests.size(); ++i) {
+            if (obs.requests[i] == u"SetInputSettings" && obs.requestData[i].value(u"inputName").toString() == input)
+                return i;
+        }
+        return -1;
+    }
+};
+
+// Shown with a text and a picture: both inputs take them before their items show, so the
+// audience never sees the old ones; closed: the items hide before the inputs are emptied.
+TEST_F(ObsLinkSubDisplayTest, ItsTextAndPictureGoToTheirInputsAndTheirItemsFollowItsShowing)
+{
+    link.showSubDisplays(subOne(true, QStringLiteral("Guest\nAlice"), QStringLiteral("/show/alice.png")));
+    talk();
+    EXPECT_EQ(obs.textOf(QStringLiteral("Sub text")), "Guest\nAlice");
+    EXPECT_EQ(obs.inputs.value(QStringLiteral("Sub picture")).value(u"file").toString(), "/show/alice.png");
+    EXPECT_TRUE(shows(QStringLiteral("Sub text")));
+    EXPECT_TRUE(shows(QStringLiteral("Sub picture")));
+    EXPECT_LT(settingsAt(QStringLiteral("Sub text")), itemShownAt(QStringLiteral("Sub text"), true));
+    EXPECT_LT(settingsAt(QStringLiteral("Sub picture")), itemShownAt(QStringLiteral("Sub text"), true));
+    EXPECT_FALSE(obs.inputs.contains(QStringLiteral("not sent")));
+    for (const QJsonObject& data : obs.requestData)
+        EXPECT_NE(data.value(u"inputSettings").toObject().value(u"text").toString(), "not sent");
+
+    obs.requests.clear();
+    obs.requestData.clear();
+    link.showSubDisplays(subOne(true, QStringLiteral("Guest\nAlice"), QStringLiteral("/show/alice.png")));
+    talk();
+    EXPECT_TRUE(obs.requests.isEmpty()) << "nothing changed, nothing sent";
+
+    link.showSubDisplays(subOne(false, QString(), QString()));
+    talk();
+    EXPECT_FALSE(shows(QStringLiteral("Sub text")));
+    EXPECT_FALSE(shows(QStringLiteral("Sub picture")));
+    EXPECT_EQ(obs.textOf(QStringLiteral("Sub text")), " ") << "FreeType 2 keeps an empty text's old one";
+    EXPECT_EQ(obs.inputs.value(QStringLiteral("Sub picture")).value(u"file").toString(), "");
+    EXPECT_LT(itemShownAt(QStringLiteral("Sub text"), false), settingsAt(QStringLiteral("Sub text")));
+    EXPECT_LT(itemShownAt(QStringLiteral("Sub picture"), false), settingsAt(QStringLiteral("Sub text")));
+    EXPECT_TRUE(reported.isEmpty()) << reported.join(u'\n').toStdString();
+}
+
+// A step that changes both: the display's text goes first, whatever waited before it.
+TEST_F(ObsLinkSubDisplayTest, TheDisplaysTextGoesBeforeTheSubDisplays)
+{
+    link.showSubDisplays(subOne(true, QStringLiteral("Sub"), QString()));
+    link.show(showing(QStringLiteral("Main\n")));
+    talk();
+    ASSERT_FALSE(obs.requestData.isEmpty());
+    // The first request went out before the step's display text was known.
+    EXPECT_EQ(obs.requestData.value(1).value(u"inputName").toString(), "Quillcast");
+    EXPECT_EQ(obs.textOf(QStringLiteral("Quillcast")), "Main\n");
+    EXPECT_EQ(obs.textOf(QStringLiteral("Sub text")), "Sub");
+}
+
+// An input or a scene item that is not there: told once, not asked again until what it
+// should show changes, and the rest goes on.
+TEST_F(ObsLinkSubDisplayTest, AMissingInputOrSceneItemIsToldOnceAndTheRestGoesOn)
+{
+    obs.inputs.remove(QStringLiteral("Sub picture"));
+    obs.sceneItems[QStringLiteral("Scene")].removeAll(QStringLiteral("Sub picture"));
+    link.showSubDisplays(subOne(true, QStringLiteral("One"), QStringLiteral("/one.png")));
+    talk();
+    EXPECT_EQ(obs.textOf(QStringLiteral("Sub text")), "One");
+    EXPECT_TRUE(shows(QStringLiteral("Sub text")));
+    EXPECT_FALSE(obs.inputs.contains(QStringLiteral("Sub picture"))) << "a sub display's input is never made";
+    EXPECT_EQ(reported.size(), 2) << reported.join(u'\n').toStdString();
+
+    const qsizetype asked = obs.requests.size();
+    link.showSubDisplays(subOne(true, QStringLiteral("One"), QStringLiteral("/one.png")));
+    talk();
+    EXPECT_EQ(obs.requests.size(), asked) << "asked again for what OBS refused";
+
+    link.showSubDisplays(subOne(true, QStringLiteral("Two"), QStringLiteral("/two.png")));
+    link.show(showing(QStringLiteral("Main\n")));
+    talk();
+    EXPECT_EQ(obs.textOf(QStringLiteral("Sub text")), "Two");
+    EXPECT_EQ(obs.textOf(QStringLiteral("Quillcast")), "Main\n");
+    EXPECT_EQ(reported.size(), 2) << "each refusal told once";
+}
+
+// OBS back after quitting: what it holds may be anything, so every sub display input is told again.
+TEST_F(ObsLinkSubDisplayTest, OBSComingBackIsToldTheSubDisplaysAgain)
+{
+    link.showSubDisplays(subOne(true, QStringLiteral("Kept"), QStringLiteral("/kept.png")));
+    talk();
+    obs.quit();
+    talk();
+    obs.running = true;
+    obs.inputs.insert(QStringLiteral("Sub text"), {{"text", "as OBS kept it"}});
+    obs.itemShown.clear();
+    letTheRetryPauseEnd();
+    EXPECT_EQ(obs.textOf(QStringLiteral("Sub text")), "Kept");
+    EXPECT_TRUE(shows(QStringLiteral("Sub text")));
+    EXPECT_TRUE(shows(QStringLiteral("Sub picture")));
+}
+
 TEST_F(ObsLinkTest, OffItContactsNothing)
 {
     settings.use = false;

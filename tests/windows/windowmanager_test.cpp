@@ -57,6 +57,35 @@ TEST_F(WindowManagerTest, RecordedShowStatesFollowTheirTable)
     EXPECT_FALSE(registry.isLoaded("frmSb00"));
 }
 
+// Whoever shows a sub display elsewhere is told of every change of its record, however it
+// came about (a script, the operator's close box, the end of a run), and only of changes;
+// suspending for a while changes no record.
+TEST_F(WindowManagerTest, EveryChangeOfASubDisplaysRecordIsTold)
+{
+    QList<std::array<ShowState, kSubDisplayCount>> told;
+    manager.setSubDisplayHandler([&] { told << records.subShowState; });
+    manager.loadSubDisplay(1);
+    manager.loadSubDisplay(1);
+    manager.showSubDisplay(1);
+    manager.showSubDisplay(1);
+    manager.suspendSubDisplays();
+    manager.resumeSubDisplays();
+    manager.hideSubDisplay(1);
+    manager.showSubDisplay(1);
+    manager.subDisplayClosed(1);
+    manager.loadSubDisplay(4);
+    manager.unloadScriptWindows();
+    QList<ShowState> one;
+    for (const auto& states : told)
+        one << states[1];
+    EXPECT_EQ(one, QList<ShowState>({ShowState::LoadedHidden, ShowState::Shown, ShowState::LoadedHidden,
+                                     ShowState::Shown, ShowState::NotLoaded, ShowState::NotLoaded,
+                                     ShowState::NotLoaded}));
+    ASSERT_EQ(told.size(), 7);
+    EXPECT_EQ(told[5][4], ShowState::LoadedHidden);
+    EXPECT_EQ(told[6][4], ShowState::NotLoaded) << "the run's end closing it";
+}
+
 TEST_F(WindowManagerTest, MusicPanelStatesLikewise)
 {
     manager.loadMusicPanel();

@@ -41,7 +41,7 @@ protected:
     Settings settings = test::defaultSettings();
     DisplayLook look;
     PresentationStateTracker state{script, settings, look};
-    ObsControl control{{files, link, state, {}}};
+    ObsControl control{{files, link, state, [] { return SubDisplayOutputs{}; }, {}}};
 };
 
 TEST_F(ObsDialogWidget, ThePasswordIsHiddenUnlessAskedAndCancelChangesNothing)
@@ -81,8 +81,14 @@ TEST_F(ObsDialogWidget, OKConnectsAndTheStatusLineFollows)
 
     child<QLineEdit>(dialog, "txtObsAddress")->setText(QStringLiteral("127.0.0.1:4460"));
     child<QLineEdit>(dialog, "txtObsPassword")->setText(QStringLiteral("wrong"));
+    child<QLineEdit>(dialog, "txtObsSubText2")->setText(QStringLiteral(" Guest name "));
+    child<QLineEdit>(dialog, "txtObsSubPicture4")->setText(QStringLiteral("Logo"));
     child<QPushButton>(dialog, "cmdOk")->click();
-    EXPECT_EQ(readObsSettings(files, kPath).address.port, 4460);
+    const ObsSettings kept = readObsSettings(files, kPath);
+    EXPECT_EQ(kept.address.port, 4460);
+    EXPECT_EQ(kept.subTextSources[2], "Guest name");
+    EXPECT_EQ(kept.subPictureSources[4], "Logo");
+    EXPECT_EQ(kept.subTextSources[4], "");
     EXPECT_EQ(obs.opened.value(0), "ws://127.0.0.1:4460");
     obs.deliver();
     EXPECT_EQ(child<QLabel>(dialog, "lblObsStatus")->text(), "OBS のパスワードが違います");
