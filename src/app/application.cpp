@@ -94,6 +94,8 @@ void Application::startUp(bool splashMinimised)
     if (!values_.programFolder.isEmpty()) {
         remoteControl_.start(values_.programFolder + kRemoteSettingsFileName, remoteAsk_);
         obsControl_.start(values_.programFolder + kObsSettingsFileName, obsAsk_);
+        if (const QString trouble = localActionServer_.start(values_.programFolder); !trouble.isEmpty())
+            tellOnTerminal(trouble);
     }
 }
 

@@ -21,6 +21,8 @@
 #include "obs/obscontrol.h"
 #include "obs/obslink.h"
 #include "obs/qtobstransport.h"
+#include "remote/localactions.h"
+#include "remote/qtlocalactions.h"
 #include "remote/qtremoteserver.h"
 #include "remote/remoteapi.h"
 #include "remote/remotecontrol.h"
@@ -107,6 +109,9 @@ private:
     RemoteApi remoteApi_{{presentation_.stepOperator(), presentationState_, remoteAccess_}};
     QtRemoteServer remoteServer_{remoteApi_, presentationState_};
     RemoteControl remoteControl_{{files_, messages_, remoteServer_, remoteAccess_, &QtRemoteServer::ownHosts}};
+
+    LocalActions localActions_{{presentation_.stepOperator(), presentationState_}};
+    QtLocalActionServer localActionServer_{localActions_};
 
     std::optional<std::optional<ObsAddress>> obsAsk_;
     QtObsTransport obsTransport_;

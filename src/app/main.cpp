@@ -1,6 +1,8 @@
 #include "app/application.h"
 #include "shell/commandline.h"
 #include "shell/preview/preview.h"
+#include "shell/programfolder.h"
+#include "remote/qtlocalactions.h"
 #include "platform/desktop/bytenamedfiles.h"
 #include "platform/desktop/descriptorlimit.h"
 #include "platform/desktop/displayplatform.h"
@@ -9,6 +11,7 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QTextStream>
 
 namespace {
@@ -36,6 +39,15 @@ int runOption(qc::CommandLineOption option, const QStringList& args, int argc, c
         return 0;
     case qc::CommandLineOption::Preview:
         return qc::preview::runPreview(args.mid(1), out, err);
+    case qc::CommandLineOption::Action: {
+        const qc::ActionAsk ask = qc::actionAskOf(args);
+        if (!ask.error.isEmpty()) {
+            err << ask.error << "\n";
+            return 2;
+        }
+        const QString folder = qc::currentProgramFolder([](const QString& path) { return QFileInfo::exists(path); });
+        return qc::askRunningQuillcast(folder, ask.request, out, err);
+    }
     case qc::CommandLineOption::None:
         break;
     }

@@ -54,4 +54,33 @@ void StepOperator::perform(StepAction action, const QString& lineNumber)
     }
 }
 
+ActionRefusal performNamedAction(StepOperator& steps, bool running, QStringView name, QStringView lineNumber)
+{
+    const std::optional<StepAction> action = stepActionOfName(name);
+    if (!action)
+        return ActionRefusal::NoSuchAction;
+    if (!running)
+        return ActionRefusal::NotRunning;
+    const QString line = lineNumber.trimmed().toString();
+    if (*action == StepAction::Jump) {
+        bool number = false;
+        line.toInt(&number);
+        if (!number)
+            return ActionRefusal::NoLineNumber;
+    }
+    steps.perform(*action, line);
+    return ActionRefusal::None;
+}
+
+QString actionRefusalText(ActionRefusal refusal)
+{
+    switch (refusal) {
+    case ActionRefusal::None: return {};
+    case ActionRefusal::NoSuchAction: return QStringLiteral("no such action");
+    case ActionRefusal::NotRunning: return QStringLiteral("no presentation is running");
+    case ActionRefusal::NoLineNumber: return QStringLiteral("a line number is needed");
+    }
+    return {};
+}
+
 } // namespace qc

@@ -36,4 +36,14 @@ public:
     void perform(StepAction action, const QString& lineNumber = {});
 };
 
+// Why an action asked by its name from outside the controller (the remote control, the
+// command line) was not done.
+enum class ActionRefusal { None, NoSuchAction, NotRunning, NoLineNumber };
+
+// The action named ("next", "jump" with "12", ...) as the controller does it, while a
+// presentation runs; a jump needs a line number.
+ActionRefusal performNamedAction(StepOperator& steps, bool running, QStringView name, QStringView lineNumber);
+// The refusal as its one line ("" for None).
+QString actionRefusalText(ActionRefusal refusal);
+
 } // namespace qc

@@ -30,14 +30,12 @@ RemoteResponse page(const QString& resource)
     return {200, kHtml, file.readAll()};
 }
 
-// Why an action was not taken, by the status act() gave.
-RemoteResponse actionRefused(int status)
+RemoteResponse actionRefused(ActionRefusal refusal)
 {
-    switch (status) {
-    case 409: return error(409, QStringLiteral("no presentation is running"));
-    case 400: return error(400, QStringLiteral("a line number is needed"));
-    default: return error(404, QStringLiteral("no such action"));
-    }
+    const int status = refusal == ActionRefusal::NotRunning     ? 409
+                       : refusal == ActionRefusal::NoLineNumber ? 400
+                                                                : 404;
+    return error(status, actionRefusalText(refusal));
 }
 
 // The host of a Host header ("name", "name:port", "[v6]:port"), lower case; empty when the
@@ -141,25 +139,14 @@ RemoteResponse RemoteApi::handle(const RemoteRequest& request) const
         line = object.contains(u"line") ? object.value(u"line").toVariant().toString()
                                         : QString::fromUtf8(request.body).trimmed();
     }
-    const int status = act(name, line);
-    return status == 200 ? RemoteResponse{200, kJson, stateJson(parts_.state.state())} : actionRefused(status);
+    const ActionRefusal refusal = act(name, line);
+    return refusal == ActionRefusal::None ? RemoteResponse{200, kJson, stateJson(parts_.state.state())}
+                                          : actionRefused(refusal);
 }
 
-int RemoteApi::act(const QString& action, const QString& line) const
+ActionRefusal RemoteApi::act(const QString& action, const QString& line) const
 {
-    const std::optional<StepAction> named = stepActionOfName(action);
-    if (!named)
-        return 404;
-    if (!parts_.state.state().running)
-        return 409;
-    if (*named == StepAction::Jump) {
-        bool number = false;
-        line.trimmed().toInt(&number);
-        if (!number)
-            return 400;
-    }
-    parts_.steps.perform(*named, line.trimmed());
-    return 200;
+    return performNamedAction(parts_.steps, parts_.state.state().running, action, line);
 }
 
 bool RemoteApi::acceptsWebSocket(const RemoteRequest& request) const
@@ -182,8 +169,8 @@ QByteArray RemoteApi::handleMessage(const QString& message) const
         line = action.mid(space + 1);
         action = action.left(space);
     }
-    const int status = act(action, line);
-    return status == 200 ? QByteArray() : actionRefused(status).body;
+    const ActionRefusal refusal = act(action, line);
+    return refusal == ActionRefusal::None ? QByteArray() : actionRefused(refusal).body;
 }
 
 } // namespace qc

@@ -9,6 +9,7 @@ namespace qc {
 
 class PresentationStateTracker;
 class StepOperator;
+enum class ActionRefusal;
 
 // One HTTP request as the remote control judges it.
 struct RemoteRequest {
@@ -63,8 +64,7 @@ private:
     bool hostAllowed(const QByteArray& host) const;
     bool tokenGiven(const RemoteRequest& request) const;
     bool sameOrigin(const QByteArray& origin) const;
-    // The action's status: 200 done, 404 no such action, 409 no presentation run, 400 bad line.
-    int act(const QString& action, const QString& line) const;
+    ActionRefusal act(const QString& action, const QString& line) const;
 
     Parts parts_;
 };

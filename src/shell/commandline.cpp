@@ -1,6 +1,25 @@
 #include "shell/commandline.h"
 
+#include "presentation/stepoperator.h"
+#include "remote/localactions.h"
+
+#include <algorithm>
+
 namespace qc {
+
+namespace {
+
+bool isActionOption(const QString& argument)
+{
+    if (argument == u"--state" || argument == u"--jump" || argument.startsWith(u"--jump="))
+        return true;
+    if (!argument.startsWith(u"--"))
+        return false;
+    const std::optional<StepAction> action = stepActionOfName(QStringView(argument).mid(2));
+    return action && *action != StepAction::Jump;
+}
+
+} // namespace
 
 CommandLineOption commandLineOption(const QStringList& args)
 {
@@ -13,7 +32,26 @@ CommandLineOption commandLineOption(const QStringList& args)
         return CommandLineOption::Version;
     if (first == u"--preview")
         return CommandLineOption::Preview;
+    if (isActionOption(first))
+        return CommandLineOption::Action;
     return CommandLineOption::None;
+}
+
+ActionAsk actionAskOf(const QStringList& args)
+{
+    const QString& option = args.value(0);
+    if (args.size() > 1)
+        return {{}, QStringLiteral("quillcast: %1 takes nothing after it").arg(option)};
+    if (option == u"--state")
+        return {localActionRequest(QStringLiteral("state")), {}};
+    if (option.startsWith(u"--jump")) {
+        bool number = false;
+        const int line = option.sliced(std::min<qsizetype>(option.size(), 7)).toInt(&number);
+        if (!option.startsWith(u"--jump=") || !number)
+            return {{}, QStringLiteral("quillcast: --jump needs a line number: --jump=N")};
+        return {localActionRequest(QStringLiteral("jump"), QString::number(line)), {}};
+    }
+    return {localActionRequest(option.mid(2)), {}};
 }
 
 QString usageText()
@@ -21,6 +59,8 @@ QString usageText()
     return QStringLiteral(
         "Usage: quillcast [--remote[=[ADDRESS:]PORT]] [--obs[=ADDRESS:PORT]] [--] [SCRIPT]\n"
         "       quillcast --preview SCRIPT [--set KEY=VALUE]... [--actions LIST]\n"
+        "       quillcast --next | --back | --top | --bottom | --nextoff | --backoff | --jump=N\n"
+        "                 | --state\n"
         "\n"
         "Quillcast shows a script a few lines at a time in a display window for live\n"
         "broadcasts; each step can also go to the clipboard.\n"
@@ -37,6 +77,10 @@ QString usageText()
         "  --set KEY=VALUE    a setting for the preview, as in QCST.INI (e.g. ShowTxtBreak=2)\n"
         "  --actions LIST     comma-separated presses: next, back, top, bottom, nextoff,\n"
         "                     backoff, jump:N (default: next until past the last step)\n"
+        "  --next, --back, --top, --bottom, --nextoff, --backoff, --jump=N\n"
+        "                     step the presentation of the Quillcast running for this\n"
+        "                     program folder, as its controller would, and print the state\n"
+        "                     after the step as one JSON line; --state only prints it\n"
         "  --help             show this text\n"
         "  --version          show the version\n"
         "  --                 the end of the options: a script whose name starts with -\n"

@@ -10,12 +10,21 @@
 
 namespace qc {
 
-enum class CommandLineOption { None, Help, Version, Preview };
+enum class CommandLineOption { None, Help, Version, Preview, Action };
 
 // The option the command line starts with; None when it names a script to open.
 CommandLineOption commandLineOption(const QStringList& args);
 
 QString usageText();
+
+// "--next", "--back", "--top", "--bottom", "--nextoff", "--backoff", "--jump=N" or "--state",
+// alone: the request for the running program; a message (for standard error, exit status 2)
+// when it is malformed.
+struct ActionAsk {
+    QByteArray request;
+    QString error;
+};
+ActionAsk actionAskOf(const QStringList& args);
 
 // What the options of a run ask for, in any order before the script: the remote control
 // ("--remote[=...]") and OBS ("--obs[=ADDRESS:PORT]"), each for this run alone; the rest of

@@ -39,6 +39,38 @@ TEST(CommandLineOption, OptionsComeFirst)
     EXPECT_EQ(commandLineOption({}), CommandLineOption::None);
 }
 
+// An action for the running program: alone on the command line; a jump with its number.
+TEST(CommandLineOption, AnActionForTheRunningProgram)
+{
+    const struct {
+        QStringList args;
+        QByteArray request;  // "" when refused
+    } cases[] = {
+        {{"--next"}, "next\n"},
+        {{"--back"}, "back\n"},
+        {{"--top"}, "top\n"},
+        {{"--bottom"}, "bottom\n"},
+        {{"--nextoff"}, "nextoff\n"},
+        {{"--backoff"}, "backoff\n"},
+        {{"--state"}, "state\n"},
+        {{"--jump=12"}, "jump 12\n"},
+        {{"--jump=x"}, ""},
+        {{"--jump"}, ""},
+        {{"--jump="}, ""},
+        {{"--next", "show.txt"}, ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(commandLineOption(c.args), CommandLineOption::Action) << c.args.join(u' ').toStdString();
+        const ActionAsk ask = actionAskOf(c.args);
+        EXPECT_EQ(ask.request, c.request) << c.args.join(u' ').toStdString();
+        EXPECT_EQ(ask.error.isEmpty(), !c.request.isEmpty()) << c.args.join(u' ').toStdString();
+        EXPECT_FALSE(ask.error.contains(u'\n'));
+    }
+    for (const QStringList& notAnAction : {QStringList{"--jumpy"}, QStringList{"--nexts"}, QStringList{"next"},
+                                           QStringList{"show.txt", "--next"}})
+        EXPECT_EQ(commandLineOption(notAnAction), CommandLineOption::None) << notAnAction.join(u' ').toStdString();
+}
+
 TEST(CommandLineOption, DoubleDashEndsTheOptionsAndUnknownOnesAreRefused)
 {
     const struct {
