@@ -49,6 +49,7 @@ Application::Application(QStringList arguments, std::optional<RemoteAsk> remote,
       remoteAsk_(std::move(remote)),
       obsAsk_(std::move(obs))
 {
+    sinceStart_.start();
     presentation_.subscribe(presentationState_);
     windows_.setSubDisplayHandler([this] { obsControl_.subDisplaysChanged(); });
     registerWindows();

@@ -43,6 +43,7 @@
 #include "windows/windowmanager.h"
 #include "windows/windowregistry.h"
 
+#include <QElapsedTimer>
 #include <QStringList>
 
 namespace qc {
@@ -103,8 +104,10 @@ private:
     PresentationCore presentation_;
 
     std::optional<RemoteAsk> remoteAsk_;
+    QElapsedTimer sinceStart_;
     PresentationStateTracker presentationState_{script_, settings_, presentation_.look(),
-                                                [this] { return presentation_.engine().upcomingDisplayText(); }};
+                                                [this] { return presentation_.engine().upcomingDisplayText(); },
+                                                [this] { return sinceStart_.elapsed(); }};
     RemoteAccess remoteAccess_;
     RemoteApi remoteApi_{{presentation_.stepOperator(), presentationState_, remoteAccess_}};
     QtRemoteServer remoteServer_{remoteApi_, presentationState_};

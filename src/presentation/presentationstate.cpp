@@ -11,8 +11,10 @@
 namespace qc {
 
 PresentationStateTracker::PresentationStateTracker(const Script& script, const Settings& settings,
-                                                   const DisplayLook& runLook, std::function<QString()> upcoming)
-    : script_(script), settings_(settings), runLook_(runLook), upcoming_(std::move(upcoming))
+                                                   const DisplayLook& runLook, std::function<QString()> upcoming,
+                                                   std::function<qint64()> steadyMs)
+    : script_(script), settings_(settings), runLook_(runLook), upcoming_(std::move(upcoming)),
+      steadyMs_(std::move(steadyMs))
 {
 }
 
@@ -21,13 +23,15 @@ PresentationState PresentationStateTracker::state() const
     const ScriptContent& content = script_.content();
     const int step = int(std::upper_bound(stepStarts_.begin(), stepStarts_.end(), pointer_) - stepStarts_.begin());
     const QString upcoming = running_ && upcoming_ ? desktopLineBreaks(upcoming_()) : QString();
+    const qint64 runMs = running_ && steadyMs_ ? steadyMs_() - runStartMs_ : 0;
     return {pointer_, content.lineCount(), step, int(stepStarts_.size()), content.title, display_, upcoming,
-            clipboard_, running_, running_ ? runLook_ : settingsLook(settings_)};
+            clipboard_, running_, runMs, running_ ? runLook_ : settingsLook(settings_)};
 }
 
 void PresentationStateTracker::runStarted()
 {
     running_ = true;
+    runStartMs_ = steadyMs_ ? steadyMs_() : 0;
     pointer_ = 0;
     stepStarts_ = stepStarts(script_.content(), settings_.integer(SettingKey::ShowTxtBreak));
     display_ = desktopLineBreaks(script_.content().header);

@@ -25,6 +25,7 @@ struct PresentationState {
     QString upcoming;                // what Next would show, line breaks as "\n"
     std::optional<QString> clipboard; // the last text put on the clipboard
     bool running = false;
+    qint64 runMs = 0;                 // since the run began; 0 between runs
     DisplayLook look;
 };
 
@@ -33,9 +34,10 @@ struct PresentationState {
 // nothing, and the look is the one the next run opens with.
 class PresentationStateTracker : public StepObserver {
 public:
-    // `upcoming`: what Next would show now (CR LF line breaks), asked while a run goes on.
+    // `upcoming`: what Next would show now (CR LF line breaks), asked while a run goes on;
+    // `steadyMs`: a clock in milliseconds that never goes back, for the run's time.
     PresentationStateTracker(const Script& script, const Settings& settings, const DisplayLook& runLook,
-                             std::function<QString()> upcoming = {});
+                             std::function<QString()> upcoming = {}, std::function<qint64()> steadyMs = {});
 
     PresentationState state() const;
     void addChangeHandler(std::function<void()> changed) { changed_.push_back(std::move(changed)); }
@@ -52,6 +54,8 @@ private:
     const Settings& settings_;
     const DisplayLook& runLook_;
     std::function<QString()> upcoming_;
+    std::function<qint64()> steadyMs_;
+    qint64 runStartMs_ = 0;
     std::vector<std::function<void()>> changed_;
     bool running_ = false;
     int pointer_ = 0;

@@ -16,18 +16,38 @@ namespace {
 
 const QByteArray kJson = QByteArrayLiteral("application/json");
 const QByteArray kHtml = QByteArrayLiteral("text/html; charset=utf-8");
+const QByteArray kScript = QByteArrayLiteral("text/javascript; charset=utf-8");
 
 RemoteResponse error(int status, const QString& message)
 {
     return {status, kJson, QJsonDocument(QJsonObject{{"error", message}}).toJson(QJsonDocument::Compact)};
 }
 
-RemoteResponse page(const QString& resource)
+// The program's pages and what they share, by path.
+struct Page {
+    QString resource;
+    QByteArray type;
+};
+
+std::optional<Page> pageAt(const QString& path)
 {
-    QFile file(resource);
+    if (path == u"/")
+        return Page{QStringLiteral(":/remote/control.html"), kHtml};
+    if (path == u"/overlay")
+        return Page{QStringLiteral(":/remote/overlay.html"), kHtml};
+    if (path == u"/stage")
+        return Page{QStringLiteral(":/remote/stage.html"), kHtml};
+    if (path == u"/showclock.js")
+        return Page{QStringLiteral(":/remote/showclock.js"), kScript};
+    return std::nullopt;
+}
+
+RemoteResponse page(const Page& page)
+{
+    QFile file(page.resource);
     if (!file.open(QIODevice::ReadOnly))
         return error(500, QStringLiteral("the page is missing from the program"));
-    return {200, kHtml, file.readAll()};
+    return {200, page.type, file.readAll()};
 }
 
 RemoteResponse actionRefused(ActionRefusal refusal)
@@ -111,11 +131,10 @@ RemoteResponse RemoteApi::handle(const RemoteRequest& request) const
         return error(413, QStringLiteral("the request body is too large"));
 
     const bool get = request.method == "GET" || request.method == "HEAD";
-    if (request.path == u"/" || request.path == u"/overlay") {
+    if (const std::optional<Page> found = pageAt(request.path)) {
         if (!get)
             return error(405, QStringLiteral("only GET"));
-        return page(request.path == u"/" ? QStringLiteral(":/remote/control.html")
-                                         : QStringLiteral(":/remote/overlay.html"));
+        return page(*found);
     }
     if (!request.path.startsWith(u"/api/"))
         return error(404, QStringLiteral("no such page"));

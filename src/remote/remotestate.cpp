@@ -19,8 +19,10 @@ QByteArray stateJson(const PresentationState& state)
                              {"steps", state.steps},
                              {"title", state.title},
                              {"display", state.display},
+                             {"upcoming", state.upcoming},
                              {"clipboard", state.clipboard ? QJsonValue(*state.clipboard) : QJsonValue()},
                              {"running", state.running},
+                             {"runMs", state.runMs},
                              {"look", look}};
     return QJsonDocument(object).toJson(QJsonDocument::Compact);
 }

@@ -6,6 +6,7 @@
 #include <QElapsedTimer>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QThread>
@@ -205,6 +206,57 @@ TEST_F(RemoteEndToEnd, AtAPhonesSizeThePagesFitAndTheOverlayHasItsEdges)
     EXPECT_TRUE(phone.waitFor(QStringLiteral("document.getElementById('status').textContent.includes('step 1 of 3')")))
         << phone.evaluate(QStringLiteral("document.getElementById('status').textContent")).value_or(QJsonValue()).toString().toStdString();
     EXPECT_EQ(phone.evaluate(QStringLiteral("window.innerWidth")).value_or(QJsonValue()).toInt(), 390);
+    EXPECT_EQ(program.quitWith(session, controller, QStringLiteral("Escape")), 0);
+}
+
+// The stage view follows the show: the text on the display, the next step's dimmed below, the
+// step among the steps beside the line, the clock and the run's time; readable at a phone's size.
+TEST_F(RemoteEndToEnd, TheStageViewFollowsTheShowWithTheNextStepAndTheTimes)
+{
+    QuillcastProcess program(session, home(), {QStringLiteral("--remote=127.0.0.1:%1").arg(port), showPath()});
+    const QString controller = session.openController(kStartTimeoutMs);
+    ASSERT_FALSE(controller.isEmpty());
+
+    HeadlessChromium stage;
+    ASSERT_TRUE(stage.open(url(QStringLiteral("/stage")), 390, 844)) << stage.reason().toStdString();
+    ASSERT_TRUE(stage.emulatePhone(390, 844));
+    const auto text = [&](const char* id) {
+        return stage.evaluate(QStringLiteral("document.getElementById('%1').textContent").arg(QLatin1String(id)))
+            .value_or(QJsonValue())
+            .toString();
+    };
+    ASSERT_TRUE(stage.waitFor(QStringLiteral("document.body.dataset.pointer === '0'")));
+    EXPECT_EQ(text("upcoming"), "First step\n") << "before the first step, the first is next";
+
+    session.next(controller);
+    ASSERT_TRUE(stage.waitFor(QStringLiteral("document.getElementById('now').textContent === 'First step\\n'")));
+    EXPECT_EQ(text("upcoming"), "Second step\n");
+    EXPECT_TRUE(text("place").startsWith(QStringLiteral("step 1 of 3"))) << text("place").toStdString();
+    EXPECT_TRUE(text("place").contains(QStringLiteral("line 2 / 6"))) << text("place").toStdString();
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d\\d:\\d\\d:\\d\\d$")).match(text("clock")).hasMatch())
+        << text("clock").toStdString();
+    // The run began when the controller opened: moments ago, counting up.
+    ASSERT_TRUE(stage.waitFor(QStringLiteral("/^▶ 0:0[0-4]:\\d\\d$/.test(document.getElementById('elapsed').textContent)")))
+        << text("elapsed").toStdString();
+    const QString before = text("elapsed");
+    QThread::msleep(2100);
+    EXPECT_GT(text("elapsed"), before) << "the run's time stood still";
+
+    QThread::msleep(600);
+    session.next(controller);
+    session.next(controller);
+    ASSERT_TRUE(stage.waitFor(QStringLiteral("document.getElementById('now').textContent === 'Third step\\n'")));
+    EXPECT_EQ(text("upcoming"), "") << "nothing after the last step";
+    EXPECT_TRUE(text("place").startsWith(QStringLiteral("step 3 of 3")));
+    // Readable from a metre away, and laid out for the phone.
+    EXPECT_GE(stage.evaluate(QStringLiteral("parseFloat(getComputedStyle(document.getElementById('now')).fontSize)"))
+                  .value_or(QJsonValue())
+                  .toDouble(),
+              26.0);
+    EXPECT_EQ(stage.evaluate(QStringLiteral("document.documentElement.scrollWidth <= window.innerWidth"))
+                  .value_or(QJsonValue())
+                  .toBool(),
+              true);
     EXPECT_EQ(program.quitWith(session, controller, QStringLiteral("Escape")), 0);
 }
 

@@ -57,6 +57,35 @@ protected:
     RemoteApi api{{presentation.stepOperator(), tracker, access}};
 };
 
+// What the stage view reads beyond the display: the text Next would show, and how long the run
+// has gone, by the program's clock, from its start and never between runs.
+TEST_F(RemoteApiTest, TheStateTellsTheNextStepsTextAndTheRunsTime)
+{
+    qint64 clockMs = 50000;
+    PresentationStateTracker timed{script, settings, presentation.look(),
+                                   [this] { return engine.upcomingDisplayText(); }, [&] { return clockMs; }};
+    presentation.subscribe(timed);
+    const auto state = [&] { return QJsonDocument::fromJson(stateJson(timed.state())).object(); };
+    EXPECT_EQ(state()["runMs"].toInteger(), 0);
+    EXPECT_EQ(state()["upcoming"].toString(), "");
+
+    startRun();
+    EXPECT_EQ(state()["upcoming"].toString(), "Hello\nthere\nWorld\n");
+    clockMs += 61500;
+    post("/api/next");
+    EXPECT_EQ(state()["runMs"].toInteger(), 61500);
+    EXPECT_EQ(state()["upcoming"].toString(), "Second\n") << "what Next shows, without stepping";
+    EXPECT_EQ(state()["display"].toString(), "Hello\nthere\nWorld\n");
+
+    engine.endRun();
+    EXPECT_EQ(state()["runMs"].toInteger(), 0);
+    clockMs += 1000;
+    startRun();
+    clockMs += 250;
+    EXPECT_EQ(state()["runMs"].toInteger(), 250) << "a new run counts from its own start";
+    presentation.unsubscribe(timed);
+}
+
 TEST_F(RemoteApiTest, TheStateFollowsTheRunItsStepsAndItsLook)
 {
     QJsonObject state = json(get("/api/state"));
@@ -171,7 +200,7 @@ TEST_F(RemoteApiTest, WrongRequestsAreRefusedWithTheirStatus)
 
 TEST_F(RemoteApiTest, ThePagesAreServedAsHtml)
 {
-    for (const char* path : {"/", "/overlay", "/overlay?transparent=1"}) {
+    for (const char* path : {"/", "/overlay", "/overlay?transparent=1", "/stage"}) {
         const RemoteResponse page = get(QString::fromLatin1(path));
         EXPECT_EQ(page.status, 200) << path;
         EXPECT_TRUE(page.contentType.startsWith("text/html")) << path;
@@ -179,6 +208,8 @@ TEST_F(RemoteApiTest, ThePagesAreServedAsHtml)
     }
     EXPECT_TRUE(get("/overlay").body.contains("qc-text"));
     EXPECT_TRUE(get("/").body.contains("data-action=\"next\""));
+    EXPECT_TRUE(get("/stage").body.contains("id=\"upcoming\""));
+    EXPECT_EQ(api.handle(request("POST", "/stage")).status, 405);
 }
 
 // Only requests addressed to this server by its own names are answered: another site's name

@@ -133,7 +133,7 @@ TEST_F(RemoteServerTest, StateAndStepsOverHttp)
 // Another site's page cannot frame the pages and lay a decoy over the buttons.
 TEST_F(RemoteServerTest, NoPageMayBeFramed)
 {
-    for (const QByteArray path : {"/", "/overlay", "/api/state"}) {
+    for (const QByteArray path : {"/", "/overlay", "/stage", "/api/state"}) {
         const QByteArray answer = request("GET", path);
         ASSERT_EQ(status(answer), 200) << path.constData();
         EXPECT_TRUE(answer.contains("\r\nX-Frame-Options: DENY\r\n")) << path.constData();
