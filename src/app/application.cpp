@@ -11,6 +11,8 @@
 #include "settingsdialog/qtsettingsdialog.h"
 #include "remote/qtremotedialog.h"
 #include "obs/qtobsdialog.h"
+#include "platform/desktop/desktopglobalshortcuts.h"
+#include "shortcuts/qtshortcutsdialog.h"
 #include "tray/qtaboutdialog.h"
 #include "tray/traywindow.h"
 #include "windows/qt/artwork.h"
@@ -19,6 +21,7 @@
 #include "windows/windownames.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QCoreApplication>
 #include <QDir>
 
@@ -61,6 +64,8 @@ Application::~Application()
 {
     remoteServer_.stop();
     obsLink_.stop();
+    shortcutControl_.reset();
+    globalShortcuts_.reset();
     presentation_.unsubscribe(presentationState_);
     // The program has ended: windows still open go without running their closing handlers.
     registry_.abandonAll();
@@ -97,6 +102,10 @@ void Application::startUp(bool splashMinimised)
         obsControl_.start(values_.programFolder + kObsSettingsFileName, obsAsk_);
         if (const QString trouble = localActionServer_.start(values_.programFolder); !trouble.isEmpty())
             tellOnTerminal(trouble);
+        globalShortcuts_ = desktopGlobalShortcuts(QGuiApplication::desktopFileName());
+        shortcutControl_ = std::make_unique<ShortcutControl>(ShortcutControl::Parts{
+            files_, *globalShortcuts_, presentation_.stepOperator(), presentationState_, &Application::tellOnTerminal});
+        shortcutControl_->start(values_.programFolder + kShortcutSettingsFileName);
     }
 }
 
@@ -130,8 +139,12 @@ void Application::registerWindows()
             QtObsDialog obs(obsControl_, obsLink_, QApplication::activeWindow());
             obs.exec();
         };
+        const std::function<void()> openKeys = [this] {
+            QtShortcutsDialog keys(*shortcutControl_, QApplication::activeWindow());
+            keys.exec();
+        };
         return manage(new QtSettingsDialog(screen_, {settings_, windows_, flags_, taskTimers_},
-                                           {dialogs_, existence_, screen_}, openRemote, openObs),
+                                           {dialogs_, existence_, screen_}, {openRemote, openObs, shortcutControl_ ? openKeys : std::function<void()>()}),
                       windowname::kSettingsDialog);
     });
 

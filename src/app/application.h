@@ -33,6 +33,7 @@
 #include "shell/lifecycle.h"
 #include "shell/presentationcore.h"
 #include "shell/programvalues.h"
+#include "shortcuts/shortcutcontrol.h"
 #include "subdisplay/subdisplayoutputs.h"
 #include "tray/tasktimers.h"
 #include "tray/trayicon.h"
@@ -127,6 +128,10 @@ private:
                                 return subDisplayOutputs(presentation_.subDisplayCommands(), windows_, script_);
                             },
                             &Application::tellOnTerminal}};
+
+    // Chosen once the program folder is known and this is the copy that runs.
+    std::unique_ptr<GlobalShortcuts> globalShortcuts_;
+    std::unique_ptr<ShortcutControl> shortcutControl_;
 
     // The session's end quits as the tray menu's quit does: every window records its place
     // and the settings are written.

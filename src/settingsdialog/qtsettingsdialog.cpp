@@ -45,8 +45,7 @@ bool leftByTheOperator(const QEvent& event)
 } // namespace
 
 QtSettingsDialog::QtSettingsDialog(const Screen& screen, SettingsDialogLogic::Parts parts,
-                                   SettingsDialogLogic::Services services, std::function<void()> openRemote,
-                                   std::function<void()> openObs)
+                                   SettingsDialogLogic::Services services, MoreSettingsDialogs more)
     : QtFixedWindow<SettingsDialogView>(screen, kSettingsDialogClient.width, kSettingsDialogClient.height),
       logic_(*this, parts, services)
 {
@@ -125,13 +124,17 @@ QtSettingsDialog::QtSettingsDialog(const Screen& screen, SettingsDialogLogic::Pa
             [this] { logic_.ok(); });
     connect(addButton("cmdCancel", QStringLiteral("キャンセル"), {7680, 4560, 1095, 495}), &QPushButton::clicked,
             this, [this] { logic_.cancel(); });
-    if (openRemote) {
+    if (more.openRemote) {
         connect(addButton("cmdRemote", QStringLiteral("リモート操作"), {2760, 4560, 1095, 495}),
-                &QPushButton::clicked, this, std::move(openRemote));
+                &QPushButton::clicked, this, std::move(more.openRemote));
     }
-    if (openObs) {
+    if (more.openObs) {
         connect(addButton("cmdObs", QStringLiteral("OBS 連携"), {360, 4770, 1095, 495}), &QPushButton::clicked, this,
-                std::move(openObs));
+                std::move(more.openObs));
+    }
+    if (more.openKeys) {
+        connect(addButton("cmdKeys", QStringLiteral("ショートカット"), {1560, 4770, 1095, 495}), &QPushButton::clicked,
+                this, std::move(more.openKeys));
     }
 
     new KeyPreview(*this, [this](QChar key) { return key == QChar(13) ? leaveBoxOnEnter() : logic_.onKeyPress(key); });

@@ -15,13 +15,18 @@ class QPushButton;
 
 namespace qc {
 
-// frmMi03, the settings dialog. It shows; SettingsDialogLogic rules. Given `openRemote`, a
-// button below the voice software's opens the remote control's own dialog; given `openObs`,
-// one at the lower left opens OBS's.
+// The dialogs the settings dialog opens over itself, each given a button where it is given.
+struct MoreSettingsDialogs {
+    std::function<void()> openRemote;  // below the voice software's button
+    std::function<void()> openObs;     // at the lower left
+    std::function<void()> openKeys;    // beside OBS's
+};
+
+// frmMi03, the settings dialog. It shows; SettingsDialogLogic rules.
 class QtSettingsDialog : public QtFixedWindow<SettingsDialogView> {
 public:
     QtSettingsDialog(const Screen& screen, SettingsDialogLogic::Parts parts, SettingsDialogLogic::Services services,
-                     std::function<void()> openRemote = {}, std::function<void()> openObs = {});
+                     MoreSettingsDialogs more = {});
 
     SettingsDialogLogic& logic() { return logic_; }
 

@@ -187,30 +187,40 @@ TEST_F(SettingsDialogWidget, TabOrderFollowsTheDesign)
                                   "txtClipSpace", "comDefault",   "cmdSet",       "cmdCancel"}));
 }
 
-// Given ways to open the remote control's and OBS's dialogs, one more button each, last in the
-// tab order, whole and fitting like the rest.
-TEST_F(SettingsDialogWidget, TheRemoteControlAndOBSButtonsOpenTheirDialogs)
+// Given ways to open the remote control's, OBS's and the shortcuts' dialogs, one more button
+// each, last in the tab order, whole and fitting like the rest.
+TEST_F(SettingsDialogWidget, TheRemoteControlOBSAndShortcutsButtonsOpenTheirDialogs)
 {
     EXPECT_EQ(child("cmdRemote"), nullptr) << "nothing new without them";
     EXPECT_EQ(child("cmdObs"), nullptr);
+    EXPECT_EQ(child("cmdKeys"), nullptr);
     int remote = 0;
     int obs = 0;
-    QtSettingsDialog withBoth{
-        screen, {settings, windows, flags, tray}, {dialogs, files, screen}, [&] { ++remote; }, [&] { ++obs; }};
+    int keys = 0;
+    QtSettingsDialog withBoth{screen,
+                              {settings, windows, flags, tray},
+                              {dialogs, files, screen},
+                              {[&] { ++remote; }, [&] { ++obs; }, [&] { ++keys; }}};
     auto* remoteButton = withBoth.findChild<QPushButton*>(QStringLiteral("cmdRemote"));
     auto* obsButton = withBoth.findChild<QPushButton*>(QStringLiteral("cmdObs"));
+    auto* keysButton = withBoth.findChild<QPushButton*>(QStringLiteral("cmdKeys"));
     ASSERT_NE(remoteButton, nullptr);
     ASSERT_NE(obsButton, nullptr);
+    ASSERT_NE(keysButton, nullptr);
     EXPECT_EQ(remoteButton->text(), "リモート操作");
     EXPECT_EQ(remoteButton->geometry(), pixels(2760, 4560, 1095, 495));
     EXPECT_EQ(obsButton->text(), "OBS 連携");
     EXPECT_EQ(withBoth.findChild<QWidget*>(QStringLiteral("cmdCancel"))->nextInFocusChain(), remoteButton);
     EXPECT_EQ(remoteButton->nextInFocusChain(), obsButton);
+    EXPECT_EQ(obsButton->nextInFocusChain(), keysButton);
+    EXPECT_FALSE(keysButton->geometry().intersects(obsButton->geometry()));
     test::expectFittedControls(withBoth);
     remoteButton->click();
     obsButton->click();
+    keysButton->click();
     EXPECT_EQ(remote, 1);
     EXPECT_EQ(obs, 1);
+    EXPECT_EQ(keys, 1);
 }
 
 TEST_F(SettingsDialogWidget, LoadFillsTheControls)
