@@ -62,6 +62,7 @@ Application::Application(QStringList arguments, std::optional<RemoteAsk> remote,
 
 Application::~Application()
 {
+    windows_.setSubDisplayHandler({});  // OBS's switch goes before the windows do
     remoteServer_.stop();
     obsLink_.stop();
     shortcutControl_.reset();
