@@ -3,7 +3,9 @@
 //
 // Input: lines of the request's parts — method, path with query, Host, Origin,
 // X-Quillcast-Token, Authorization — then the body. The first byte's lowest bit says whether
-// the server listens beyond this machine. The whole input is also sent as a WebSocket message.
+// the server listens beyond this machine. The whole input is also sent as a WebSocket message,
+// and its first line as a command-line action to the running program.
+#include "remote/localactions.h"
 #include "remote/remoteapi.h"
 #include "remote/remotestate.h"
 
@@ -36,6 +38,7 @@ struct Show : test::PresentationRig {
     PresentationStateTracker tracker{script, settings, presentation.look()};
     RemoteAccess access{{QStringLiteral("192.168.1.20")}, 8765, true, kToken};
     RemoteApi api{{presentation.stepOperator(), tracker, access}};
+    LocalActions actions{{presentation.stepOperator(), tracker}};
 };
 
 RemoteRequest requestOf(QByteArrayView bytes)
@@ -96,6 +99,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const QByteArray answer = show->api.handleMessage(QString::fromUtf8(bytes));
     FUZZ_CHECK(answer.isEmpty() || QJsonDocument::fromJson(answer).isObject());
     show->timers.tickAll();
+    show->timers.tickAll();
+
+    // What another process of the user asks: always one line of JSON, told on one line.
+    const QByteArray firstLine = QByteArray(bytes.data(), bytes.size()).split('\n').value(0);
+    const QByteArray local = show->actions.answer(firstLine.left(kMostLocalActionBytes));
+    FUZZ_CHECK(local.endsWith('\n') && local.count('\n') == 1);
+    FUZZ_CHECK(QJsonDocument::fromJson(local).isObject());
+    FUZZ_CHECK(!localActionOutcome(local).line.contains(u'\n'));
     show->timers.tickAll();
     return 0;
 }

@@ -99,7 +99,8 @@ TEST_F(ShortcutControlTest, KeysAnotherProgramHoldsAreToldOnce)
     same.keys[2] = QStringLiteral("F15");
     control.apply(same);
     EXPECT_EQ(reported.size(), 2) << "told again for the operator's new choice";
-    desktop.bind(desktop.binds.last());  // the desktop tells its outcomes again
+    const QList<ShortcutRequest> bound = desktop.binds.last();
+    desktop.bind(bound);  // the desktop tells its outcomes again
     EXPECT_EQ(reported.size(), 2);
 }
 
