@@ -51,15 +51,8 @@ std::optional<ObsAddress> obsAddressOf(const QString& text)
 ObsSettings readObsSettings(TextFiles& files, const QString& path)
 {
     ObsSettings settings;
-    const std::optional<QStringList> lines = files.readLines(path, 100);
-    if (!lines)
-        return settings;
-    for (const QString& line : *lines) {
-        const std::optional<SettingLine> taken = settingLineOf(line);
-        if (!taken)
-            continue;
-        const QString key = taken->key.trimmed().toString();
-        const QString value = taken->value.trimmed();
+    for (const auto& [key, written] : readSettingValues(files, path)) {
+        const QString value = written.trimmed();
         const bool flag = value == u"1";
         if (key == u"Use" && (flag || value == u"0"))
             settings.use = flag;
@@ -68,7 +61,7 @@ ObsSettings readObsSettings(TextFiles& files, const QString& path)
         else if (key == u"Address" && obsAddressOf(value))
             settings.address = *obsAddressOf(value);
         else if (key == u"Password")
-            settings.password = taken->value;  // spaces may be part of it
+            settings.password = written;  // spaces may be part of it
         else if (key == u"TextSource" && !value.isEmpty())
             settings.textSource = value;
         else if (key == u"TextFolder")

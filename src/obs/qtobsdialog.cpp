@@ -3,6 +3,7 @@
 #include "obs/obscontrol.h"
 #include "obs/obslink.h"
 #include "subdisplay/subdisplaylogic.h"
+#include "windows/qt/dialogbuttons.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
@@ -11,7 +12,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace qc {
@@ -70,10 +70,7 @@ QtObsDialog::QtObsDialog(ObsControl& control, ObsLink& link, QWidget* parent)
     status_->setObjectName(QStringLiteral("lblObsStatus"));
     status_->setWordWrap(true);
 
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    buttons->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("cmdOk"));
-    buttons->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("cmdCancel"));
-    buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("キャンセル"));
+    QDialogButtonBox* buttons = okCancelButtons(*this);
 
     auto* passwordRow = new QHBoxLayout;
     passwordRow->addWidget(password_, 1);
@@ -104,7 +101,6 @@ QtObsDialog::QtObsDialog(ObsControl& control, ObsLink& link, QWidget* parent)
             accept();
         }
     });
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     link_.setStatusHandler([this] { refresh(); });
     refresh();
     adjustSize();

@@ -2,6 +2,7 @@
 
 #include "remote/qrcode.h"
 #include "remote/remotecontrol.h"
+#include "windows/qt/dialogbuttons.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
@@ -75,10 +76,7 @@ QtRemoteDialog::QtRemoteDialog(RemoteControl& control, QWidget* parent)
     auto* newToken = new QPushButton(QStringLiteral("新しいトークン"), this);
     newToken->setObjectName(QStringLiteral("cmdNewToken"));
     newToken->setToolTip(QStringLiteral("今までのアドレスを使えなくします"));
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    buttons->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("cmdOk"));
-    buttons->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("cmdCancel"));
-    buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("キャンセル"));
+    QDialogButtonBox* buttons = okCancelButtons(*this);
 
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("ポート："), port_);
@@ -108,7 +106,6 @@ QtRemoteDialog::QtRemoteDialog(RemoteControl& control, QWidget* parent)
         control_.apply(chosen());
         accept();
     });
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     refresh();
 }
 

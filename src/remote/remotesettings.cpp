@@ -38,16 +38,8 @@ bool isToken(const QString& text)
 RemoteSettings readRemoteSettings(TextFiles& files, const QString& path)
 {
     RemoteSettings settings;
-    const std::optional<QStringList> lines = files.readLines(path, 100);
-    if (!lines)
-        return settings;
-    for (const QString& line : *lines) {
-        const std::optional<SettingLine> taken = settingLineOf(line);
-        if (!taken)
-            continue;
-        // Hand-edited files may space their lines out.
-        const QStringView key = taken->key.trimmed();
-        const QString value = taken->value.trimmed();
+    for (const auto& [key, written] : readSettingValues(files, path)) {
+        const QString value = written.trimmed();
         if (key == u"On")
             settings.on = value == u"1";
         else if (key == u"Address" && isAddress(value))

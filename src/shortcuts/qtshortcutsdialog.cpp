@@ -1,12 +1,12 @@
 #include "shortcuts/qtshortcutsdialog.h"
 
 #include "shortcuts/shortcutcontrol.h"
+#include "windows/qt/dialogbuttons.h"
 
 #include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QKeySequenceEdit>
 #include <QLabel>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace qc {
@@ -41,10 +41,7 @@ QtShortcutsDialog::QtShortcutsDialog(ShortcutControl& control, QWidget* parent) 
     way_->setWordWrap(true);
     way_->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    buttons->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("cmdOk"));
-    buttons->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("cmdCancel"));
-    buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("キャンセル"));
+    QDialogButtonBox* buttons = okCancelButtons(*this);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(grid);
     layout->addWidget(way_);
@@ -54,7 +51,6 @@ QtShortcutsDialog::QtShortcutsDialog(ShortcutControl& control, QWidget* parent) 
         control_.apply(chosen());
         accept();
     });
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     control_.setStatusHandler([this] { refresh(); });
     refresh();
     adjustSize();

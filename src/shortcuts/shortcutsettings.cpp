@@ -29,16 +29,10 @@ const std::array<ShortcutAction, kShortcutActions>& shortcutActions()
 ShortcutSettings readShortcutSettings(TextFiles& files, const QString& path)
 {
     ShortcutSettings settings;
-    const std::optional<QStringList> lines = files.readLines(path, 100);
-    if (!lines)
-        return settings;
-    for (const QString& line : *lines) {
-        const std::optional<SettingLine> taken = settingLineOf(line);
-        if (!taken)
-            continue;
-        const QString value = taken->value.trimmed();
+    for (const auto& [key, written] : readSettingValues(files, path)) {
+        const QString value = written.trimmed();
         for (std::size_t i = 0; i < shortcutActions().size(); ++i) {
-            if (taken->key.trimmed() == shortcutActions()[i].key && value.size() <= kLongestKeys)
+            if (key == shortcutActions()[i].key && value.size() <= kLongestKeys)
                 settings.keys[i] = value;
         }
     }

@@ -1,4 +1,5 @@
 #include "platform/desktop/portalglobalshortcuts.h"
+#include "platform/desktop/portalshortcut.h"
 #include "presentation/presentationstate.h"
 #include "shortcuts/shortcutcontrol.h"
 
@@ -8,7 +9,6 @@
 #include "eventloopwait.h"
 #include "qtprinters.h"
 
-#include <QDBusArgument>
 #include <QDBusConnection>
 #include <QDBusMetaType>
 #include <QDBusObjectPath>
@@ -18,36 +18,6 @@
 #include <QThread>
 
 #include <gtest/gtest.h>
-
-namespace qc {
-namespace {
-
-// One shortcut as the portal takes and gives it: (sa{sv}).
-struct Shortcut {
-    QString id;
-    QVariantMap properties;
-};
-
-QDBusArgument& operator<<(QDBusArgument& argument, const Shortcut& shortcut)
-{
-    argument.beginStructure();
-    argument << shortcut.id << shortcut.properties;
-    argument.endStructure();
-    return argument;
-}
-
-const QDBusArgument& operator>>(const QDBusArgument& argument, Shortcut& shortcut)
-{
-    argument.beginStructure();
-    argument >> shortcut.id >> shortcut.properties;
-    argument.endStructure();
-    return argument;
-}
-
-} // namespace
-} // namespace qc
-
-Q_DECLARE_METATYPE(qc::Shortcut)
 
 namespace qc {
 namespace {
@@ -93,8 +63,8 @@ class FakePortal : public QDBusVirtualObject {
 public:
     FakePortal(QDBusConnection bus, bool refuse) : refuse_(refuse), bus_(std::move(bus))
     {
-        qDBusRegisterMetaType<Shortcut>();
-        qDBusRegisterMetaType<QList<Shortcut>>();
+        qDBusRegisterMetaType<PortalShortcut>();
+        qDBusRegisterMetaType<QList<PortalShortcut>>();
         thread_.start();
         moveToThread(&thread_);
         bus_.registerService(QStringLiteral("org.freedesktop.portal.Desktop"));
@@ -110,7 +80,7 @@ public:
 
     QStringList calls() const { return locked(calls_); }
     QString registeredId() const { return locked(registeredId_); }
-    QList<Shortcut> offered() const { return locked(offered_); }
+    QList<PortalShortcut> offered() const { return locked(offered_); }
     QString session() const { return locked(session_); }
 
     void press(const QString& id, const QString& inSession)
@@ -146,10 +116,10 @@ public:
             session_ = kPortalPath + QStringLiteral("/session/%1/%2").arg(sender, options.value("session_handle_token").toString());
             results.insert(QStringLiteral("session_handle"), session_);
         } else if (method == u"BindShortcuts") {
-            offered_ = qdbus_cast<QList<Shortcut>>(arguments.at(1));
-            QList<Shortcut> bound;
-            for (const Shortcut& shortcut : offered_)
-                bound << Shortcut{shortcut.id, {{"description", shortcut.properties.value("description")},
+            offered_ = qdbus_cast<QList<PortalShortcut>>(arguments.at(1));
+            QList<PortalShortcut> bound;
+            for (const PortalShortcut& shortcut : offered_)
+                bound << PortalShortcut{shortcut.id, {{"description", shortcut.properties.value("description")},
                                                 {"trigger_description", shortcut.properties.value("preferred_trigger")}}};
             results.insert(QStringLiteral("shortcuts"), QVariant::fromValue(bound));
         }
@@ -173,7 +143,7 @@ private:
     mutable QMutex mutex_;
     QStringList calls_;
     QString registeredId_;
-    QList<Shortcut> offered_;
+    QList<PortalShortcut> offered_;
     QString session_;
 };
 
@@ -217,7 +187,7 @@ TEST_F(PortalShortcutsTest, TheShortcutsAreBoundThroughThePortalAndItsPressesSte
     EXPECT_EQ(portal.registeredId(), "org.quillcast.Quillcast");
     const QStringList calls = portal.calls();
     EXPECT_EQ(calls.mid(calls.indexOf("Register")), QStringList({"Register", "CreateSession", "BindShortcuts"}));
-    const QList<Shortcut> offered = portal.offered();
+    const QList<PortalShortcut> offered = portal.offered();
     ASSERT_EQ(offered.size(), 2);
     EXPECT_EQ(offered[0].id, "next");
     EXPECT_EQ(offered[0].properties.value("description").toString(), "次へ（Next）");

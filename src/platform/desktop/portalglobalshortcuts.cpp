@@ -1,8 +1,8 @@
 #include "platform/desktop/portalglobalshortcuts.h"
 
 #include "platform/desktop/desktopkeys.h"
+#include "platform/desktop/portalshortcut.h"
 
-#include <QDBusArgument>
 #include <QDBusMetaType>
 #include <QDBusObjectPath>
 #include <QDBusPendingCall>
@@ -18,34 +18,7 @@ const QString kPortalPath = QStringLiteral("/org/freedesktop/portal/desktop");
 const QString kShortcuts = QStringLiteral("org.freedesktop.portal.GlobalShortcuts");
 const QString kRequest = QStringLiteral("org.freedesktop.portal.Request");
 
-// One shortcut as BindShortcuts takes it: (sa{sv}).
-struct PortalShortcut {
-    QString id;
-    QVariantMap properties;
-};
-
-QDBusArgument& operator<<(QDBusArgument& argument, const PortalShortcut& shortcut)
-{
-    argument.beginStructure();
-    argument << shortcut.id << shortcut.properties;
-    argument.endStructure();
-    return argument;
-}
-
-const QDBusArgument& operator>>(const QDBusArgument& argument, PortalShortcut& shortcut)
-{
-    argument.beginStructure();
-    argument >> shortcut.id >> shortcut.properties;
-    argument.endStructure();
-    return argument;
-}
-
 } // namespace
-} // namespace qc
-
-Q_DECLARE_METATYPE(qc::PortalShortcut)
-
-namespace qc {
 
 PortalGlobalShortcuts::PortalGlobalShortcuts(QDBusConnection bus, QString desktopId)
     : bus_(std::move(bus)), desktopId_(std::move(desktopId))

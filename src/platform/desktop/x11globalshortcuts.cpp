@@ -88,7 +88,7 @@ std::vector<std::uint8_t> X11GlobalShortcuts::keycodesOf(std::uint32_t keysym) c
     const xcb_keysym_t* keysyms = xcb_get_keyboard_mapping_keysyms(mapping.get());
     const int perKey = mapping->keysyms_per_keycode;
     const int length = xcb_get_keyboard_mapping_keysyms_length(mapping.get());
-    for (int index = 0; index + 1 <= length / perKey; ++index) {
+    for (int index = 0; index < length / perKey; ++index) {
         // The unshifted level; a letter's keysym there is lower case, as x11KeyOf gives it.
         if (keysyms[index * perKey] == keysym)
             keycodes.push_back(std::uint8_t(first + index));
