@@ -37,8 +37,8 @@ std::optional<Page> pageAt(const QString& path)
         return Page{QStringLiteral(":/remote/overlay.html"), kHtml};
     if (path == u"/stage")
         return Page{QStringLiteral(":/remote/stage.html"), kHtml};
-    if (path == u"/showclock.js")
-        return Page{QStringLiteral(":/remote/showclock.js"), kScript};
+    if (path == u"/pages.js")
+        return Page{QStringLiteral(":/remote/pages.js"), kScript};
     return std::nullopt;
 }
 

@@ -204,11 +204,16 @@ TEST_F(RemoteApiTest, ThePagesAreServedAsHtml)
         const RemoteResponse page = get(QString::fromLatin1(path));
         EXPECT_EQ(page.status, 200) << path;
         EXPECT_TRUE(page.contentType.startsWith("text/html")) << path;
-        EXPECT_TRUE(page.body.contains("/ws")) << path << ": the page follows the state";
+        EXPECT_TRUE(page.body.contains("<script src=\"/pages.js\">") && page.body.contains("followState("))
+            << path << ": the page follows the state";
     }
     EXPECT_TRUE(get("/overlay").body.contains("qc-text"));
     EXPECT_TRUE(get("/").body.contains("data-action=\"next\""));
     EXPECT_TRUE(get("/stage").body.contains("id=\"upcoming\""));
+    const RemoteResponse script = get("/pages.js");
+    EXPECT_EQ(script.status, 200);
+    EXPECT_TRUE(script.contentType.startsWith("text/javascript"));
+    EXPECT_TRUE(script.body.contains("function followState") && script.body.contains("/ws"));
     EXPECT_EQ(api.handle(request("POST", "/stage")).status, 405);
 }
 
