@@ -105,7 +105,8 @@ void Application::startUp(bool splashMinimised)
             tellOnTerminal(trouble);
         globalShortcuts_ = desktopGlobalShortcuts(QGuiApplication::desktopFileName());
         shortcutControl_ = std::make_unique<ShortcutControl>(ShortcutControl::Parts{
-            files_, *globalShortcuts_, presentation_.stepOperator(), presentationState_, &Application::tellOnTerminal});
+            files_, messages_, *globalShortcuts_, presentation_.stepOperator(), presentationState_,
+            &Application::tellOnTerminal});
         shortcutControl_->start(values_.programFolder + kShortcutSettingsFileName);
     }
 }

@@ -123,7 +123,7 @@ private:
     // box on air.
     static void tellOnTerminal(const QString& line) { qWarning("%s", qPrintable(line)); }
     ObsLink obsLink_{{obsTransport_, timers_, &Application::tellOnTerminal}};
-    ObsControl obsControl_{{files_, obsLink_, presentationState_,
+    ObsControl obsControl_{{files_, messages_, obsLink_, presentationState_,
                             [this] {
                                 return subDisplayOutputs(presentation_.subDisplayCommands(), windows_, script_);
                             },

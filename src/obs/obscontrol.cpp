@@ -1,7 +1,9 @@
 #include "obs/obscontrol.h"
 
 #include "obs/obslink.h"
+#include "platform/messagebox.h"
 #include "platform/textfiles.h"
+#include "settings/settingsfile.h"
 #include "presentation/presentationstate.h"
 
 namespace qc {
@@ -51,7 +53,8 @@ void ObsControl::apply(const ObsSettings& chosen)
 {
     if (chosen == settings_)
         return;
-    writeObsSettings(parts_.files, settingsPath_, chosen);
+    if (!writeObsSettings(parts_.files, settingsPath_, chosen))
+        parts_.messages.show(kSettingsWriteErrorMessage + u'\n' + settingsPath_, kObsMessageTitle);
     settings_ = chosen;
     putInForce();
 }

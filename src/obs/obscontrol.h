@@ -9,6 +9,7 @@
 
 namespace qc {
 
+class MessageBox;
 class ObsLink;
 class PresentationStateTracker;
 class TextFiles;
@@ -21,6 +22,7 @@ class ObsControl {
 public:
     struct Parts {
         TextFiles& files;
+        MessageBox& messages;  // a choice that could not be kept, told in the dialog's moment
         ObsLink& link;
         PresentationStateTracker& state;
         std::function<SubDisplayOutputs()> subDisplays;
@@ -31,8 +33,9 @@ public:
 
     // `asked`: "--obs" on the command line, with the address it names; for this run alone.
     void start(const QString& settingsPath, const std::optional<std::optional<ObsAddress>>& asked);
-    // The operator's choice: written to the settings file and in force at once; the same as in
-    // force, it changes nothing (a run's "--obs" is not made the file's).
+    // The operator's choice: written to the settings file (a file that cannot be written is
+    // told, and the choice holds for this run) and in force at once; the same as in force, it
+    // changes nothing (a run's "--obs" is not made the file's).
     void apply(const ObsSettings& chosen);
 
     const ObsSettings& settings() const { return settings_; }

@@ -11,6 +11,7 @@ namespace qc {
 class TextFiles;
 
 inline const QString kObsSettingsFileName = QStringLiteral("QCOBS.INI");
+inline const QString kObsMessageTitle = QStringLiteral("Quillcast OBS 連携");
 
 // Where OBS's WebSocket server listens: an IP address or a machine's name, and a port.
 struct ObsAddress {

@@ -2,6 +2,7 @@
 
 #include "platform/messagebox.h"
 #include "platform/textfiles.h"
+#include "settings/settingsfile.h"
 
 #include <QHostAddress>
 #include <QUrl>
@@ -31,7 +32,8 @@ void RemoteControl::apply(RemoteSettings chosen)
     // run is not made the file's.
     if (chosen == settings_)
         return;
-    writeRemoteSettings(parts_.files, settingsPath_, chosen);
+    if (!writeRemoteSettings(parts_.files, settingsPath_, chosen))
+        parts_.messages.show(kSettingsWriteErrorMessage + u'\n' + settingsPath_, kRemoteMessageTitle);
     settings_ = chosen;
     parts_.listener.stop();
     port_.reset();

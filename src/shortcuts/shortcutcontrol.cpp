@@ -1,6 +1,8 @@
 #include "shortcuts/shortcutcontrol.h"
 
+#include "platform/messagebox.h"
 #include "platform/textfiles.h"
+#include "settings/settingsfile.h"
 #include "presentation/presentationstate.h"
 
 namespace qc {
@@ -33,8 +35,8 @@ void ShortcutControl::apply(const ShortcutSettings& chosen)
 {
     if (chosen == settings_)
         return;
-    if (!writeShortcutSettings(parts_.files, settingsPath_, chosen) && parts_.report)
-        parts_.report(QStringLiteral("quillcast: cannot write %1; the keys hold for this run").arg(settingsPath_));
+    if (!writeShortcutSettings(parts_.files, settingsPath_, chosen))
+        parts_.messages.show(kSettingsWriteErrorMessage + u'\n' + settingsPath_, kShortcutsMessageTitle);
     settings_ = chosen;
     reportedTaken_.clear();
     bindAll();

@@ -9,6 +9,7 @@
 
 namespace qc {
 
+class MessageBox;
 class PresentationStateTracker;
 class TextFiles;
 
@@ -20,6 +21,7 @@ class ShortcutControl {
 public:
     struct Parts {
         TextFiles& files;
+        MessageBox& messages;  // a choice that could not be kept, told in the dialog's moment
         GlobalShortcuts& shortcuts;
         StepOperator& steps;
         const PresentationStateTracker& state;
@@ -29,7 +31,8 @@ public:
     explicit ShortcutControl(Parts parts);
 
     void start(const QString& settingsPath);
-    // The operator's choice: written to the settings file and bound at once.
+    // The operator's choice: written to the settings file (a file that cannot be written is
+    // told, and the keys hold for this run) and bound at once.
     void apply(const ShortcutSettings& chosen);
 
     const ShortcutSettings& settings() const { return settings_; }

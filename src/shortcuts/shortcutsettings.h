@@ -11,6 +11,7 @@ namespace qc {
 class TextFiles;
 
 inline const QString kShortcutSettingsFileName = QStringLiteral("QCKEYS.INI");
+inline const QString kShortcutsMessageTitle = QStringLiteral("Quillcast ショートカット");
 
 // An action a global shortcut can step the show with: its key in the settings file and what
 // it does, in words for the desktop's shortcut settings.

@@ -104,6 +104,22 @@ TEST_F(RemoteControlTest, TheOperatorsChoiceIsKeptAndInForceAtOnce)
     EXPECT_EQ(listener.log, QStringList({"stop"}));
     EXPECT_FALSE(readRemoteSettings(files, kPath).on);
     EXPECT_EQ(readRemoteSettings(files, kPath).token, token) << "the token stays until a new one is asked for";
+    EXPECT_TRUE(messages.shown.isEmpty());
+}
+
+// A choice the file cannot keep is told, never taken as kept; it holds for this run.
+TEST_F(RemoteControlTest, AFileThatCannotBeWrittenIsTold)
+{
+    control.start(kPath, std::nullopt);
+    files.failWrites(true);
+    RemoteSettings chosen;
+    chosen.on = true;
+    chosen.listen = {QStringLiteral("127.0.0.1"), 9200};
+    control.apply(chosen);
+    ASSERT_EQ(messages.shown.size(), 1);
+    EXPECT_EQ(messages.shown[0].text, "設定ファイル書き込みエラーです。\n" + kPath);
+    EXPECT_EQ(messages.shown[0].title, kRemoteMessageTitle);
+    EXPECT_TRUE(control.listening()) << "in force for this run";
 }
 
 } // namespace

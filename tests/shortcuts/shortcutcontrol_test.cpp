@@ -3,6 +3,7 @@
 #include "doubles/fakefiles.h"
 #include "doubles/fakeglobalshortcuts.h"
 #include "doubles/presentationrig.h"
+#include "doubles/recordingmessagebox.h"
 #include "doubles/recordingstepports.h"
 #include "presentation/presentationstate.h"
 #include "qtprinters.h"
@@ -35,7 +36,8 @@ protected:
     test::FakeFiles keyFiles;
     test::FakeGlobalShortcuts desktop;
     QStringList reported;
-    ShortcutControl control{{keyFiles, desktop, presentation.stepOperator(), tracker,
+    test::RecordingMessageBox messages;
+    ShortcutControl control{{keyFiles, messages, desktop, presentation.stepOperator(), tracker,
                              [this](const QString& line) { reported << line; }}};
 };
 
@@ -124,11 +126,12 @@ TEST_F(ShortcutControlTest, TheOperatorsChoiceIsKeptAndBoundAtOnce)
     EXPECT_EQ(keyFiles.contents(kPath).mid(0, 2), QStringList({"[Keys]", "Next="}));
 
     // A file that cannot be written: told, and the keys still hold for this run.
+    EXPECT_TRUE(messages.shown.isEmpty());
     keyFiles.failWrites(true);
     control.apply(chosen);
     EXPECT_EQ(desktop.binds.size(), 2);
-    ASSERT_EQ(reported.size(), 1);
-    EXPECT_TRUE(reported[0].contains(kPath));
+    ASSERT_EQ(messages.shown.size(), 1);
+    EXPECT_EQ(messages.shown[0].text, "設定ファイル書き込みエラーです。\n" + kPath);
 }
 
 TEST(ShortcutWayText, WithoutAWayTheCommandToBindIsShown)

@@ -41,7 +41,7 @@ protected:
     Settings settings = test::defaultSettings();
     DisplayLook look;
     PresentationStateTracker state{script, settings, look};
-    ObsControl control{{files, link, state, [] { return SubDisplayOutputs{}; }, {}}};
+    ObsControl control{{files, messages, link, state, [] { return SubDisplayOutputs{}; }, {}}};
 };
 
 TEST_F(ObsDialogWidget, ThePasswordIsHiddenUnlessAskedAndCancelChangesNothing)
@@ -92,6 +92,22 @@ TEST_F(ObsDialogWidget, OKConnectsAndTheStatusLineFollows)
     EXPECT_EQ(obs.opened.value(0), "ws://127.0.0.1:4460");
     obs.deliver();
     EXPECT_EQ(child<QLabel>(dialog, "lblObsStatus")->text(), "OBS のパスワードが違います");
+    EXPECT_TRUE(messages.shown.isEmpty());
+}
+
+// A choice the file cannot keep is told, never taken as kept; it holds for this run.
+TEST_F(ObsDialogWidget, AFileThatCannotBeWrittenIsTold)
+{
+    control.start(kPath, std::nullopt);
+    files.failWrites(true);
+    QtObsDialog dialog(control, link);
+    child<QCheckBox>(dialog, "chkObsUse")->setChecked(true);
+    child<QPushButton>(dialog, "cmdOk")->click();
+    ASSERT_EQ(messages.shown.size(), 1);
+    EXPECT_EQ(messages.shown[0].text, "設定ファイル書き込みエラーです。\n" + kPath);
+    EXPECT_EQ(messages.shown[0].title, "Quillcast OBS 連携");
+    EXPECT_TRUE(control.settings().use) << "in force for this run";
+    EXPECT_EQ(obs.opened.size(), 1);
 }
 
 } // namespace

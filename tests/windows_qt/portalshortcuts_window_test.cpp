@@ -5,6 +5,7 @@
 
 #include "doubles/fakefiles.h"
 #include "doubles/presentationrig.h"
+#include "doubles/recordingmessagebox.h"
 #include "doubles/recordingstepports.h"
 #include "eventloopwait.h"
 #include "qtprinters.h"
@@ -171,6 +172,7 @@ protected:
     test::RecordingController controller{stepLog, true};
     PresentationStateTracker tracker{script, settings, presentation.look()};
     test::FakeFiles keyFiles;
+    test::RecordingMessageBox messages;
 };
 
 TEST_F(PortalShortcutsTest, TheShortcutsAreBoundThroughThePortalAndItsPressesStepTheShow)
@@ -180,7 +182,7 @@ TEST_F(PortalShortcutsTest, TheShortcutsAreBoundThroughThePortalAndItsPressesSte
     ASSERT_TRUE(PortalGlobalShortcuts::available(programSide));
 
     PortalGlobalShortcuts shortcuts(programSide, QStringLiteral("org.quillcast.Quillcast"));
-    ShortcutControl control{{keyFiles, shortcuts, presentation.stepOperator(), tracker, {}}};
+    ShortcutControl control{{keyFiles, messages, shortcuts, presentation.stepOperator(), tracker, {}}};
     control.start(kPath);
     ASSERT_TRUE(test::eventLoopUntil([&] { return shortcuts.outcome("back") == ShortcutOutcome::Bound; }))
         << portal.calls().join(u' ').toStdString();
@@ -219,7 +221,7 @@ TEST_F(PortalShortcutsTest, ARefusalIsShownAndNothingActs)
 {
     FakePortal portal(portalSide, true);
     PortalGlobalShortcuts shortcuts(programSide, QStringLiteral("org.quillcast.Quillcast"));
-    ShortcutControl control{{keyFiles, shortcuts, presentation.stepOperator(), tracker, {}}};
+    ShortcutControl control{{keyFiles, messages, shortcuts, presentation.stepOperator(), tracker, {}}};
     control.start(kPath);
     ASSERT_TRUE(test::eventLoopUntil([&] { return shortcuts.outcome("next") == ShortcutOutcome::Refused; }));
     EXPECT_EQ(control.statusText(0), "デスクトップが断りました");

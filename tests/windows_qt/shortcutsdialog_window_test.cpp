@@ -6,6 +6,7 @@
 #include "doubles/fakefiles.h"
 #include "doubles/fakeglobalshortcuts.h"
 #include "doubles/presentationrig.h"
+#include "doubles/recordingmessagebox.h"
 #include "qtprinters.h"
 
 #include <QCoreApplication>
@@ -36,7 +37,8 @@ protected:
     test::FakeFiles keyFiles;
     test::FakeGlobalShortcuts desktop;
     PresentationStateTracker tracker{script, settings, presentation.look()};
-    ShortcutControl control{{keyFiles, desktop, presentation.stepOperator(), tracker, {}}};
+    test::RecordingMessageBox messages;
+    ShortcutControl control{{keyFiles, messages, desktop, presentation.stepOperator(), tracker, {}}};
 };
 
 TEST_F(ShortcutsDialogWidget, EachActionsKeysAndHowTheyStandAndOKBindsTheChoice)
