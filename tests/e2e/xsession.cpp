@@ -151,7 +151,19 @@ QString XSession::openController(int startTimeoutMs) const
     if (main.isEmpty())
         return {};
     key(main, {QStringLiteral("c")});
-    return waitForWindows(QStringLiteral("^操作 - Quillcast$")).value(0);
+    const QString controller = waitForWindows(QStringLiteral("^操作 - Quillcast$")).value(0);
+    // The run opens the display window and gives the keyboard back to the controller; on a
+    // slow machine a key typed before that settles goes to the display window.
+    QElapsedTimer clock;
+    clock.start();
+    int steady = 0;
+    while (!controller.isEmpty() && steady < 3 && clock.elapsed() < 5000) {
+        const bool focused = tool(QStringLiteral("xdotool"), {QStringLiteral("getwindowfocus")}).value_or(QString()).trimmed()
+                             == controller;
+        steady = focused ? steady + 1 : 0;
+        QThread::msleep(100);
+    }
+    return controller;
 }
 
 void XSession::next(const QString& controller) const

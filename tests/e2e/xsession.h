@@ -45,8 +45,9 @@ public:
     std::optional<Geometry> outerFrame(const QString& window) const;
     // Focuses the window and types the keys (xdotool key names).
     void key(const QString& window, const QStringList& keys) const;
-    // Waits for the program's main window, presses its show key and waits for the controller;
-    // the controller's window, or "" when either did not come.
+    // Waits for the program's main window, presses its show key and waits for the controller
+    // and for the keyboard to stay with it; the controller's window, or "" when either did not
+    // come.
     QString openController(int startTimeoutMs) const;
     // The controller's Next key, then a pause beyond the button wait that follows a step.
     void next(const QString& controller) const;
