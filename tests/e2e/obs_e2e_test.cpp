@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <iostream>
+
 namespace qc::e2e {
 namespace {
 
@@ -38,6 +40,23 @@ protected:
         write("QCOBS.INI", "[OBS]\r\nPassword=" + kPassword.toUtf8() + "\r\nTextFolder=" + path("text").toUtf8() + "\r\n");
         write("text/.keep", "");
     }
+
+    // The controller's Next, until the clipboard holds the step's text. On a display without a
+    // window manager OBS's own window may take the keyboard as it settles, and a press then
+    // goes to OBS: it is pressed once more, and the window that had the keyboard is told. A
+    // press that was only slow shows as a step too many.
+    bool nextTo(const QString& controller, const QString& text)
+    {
+        session.next(controller);
+        if (session.waitForClipboard(text) == text)
+            return true;
+        const QString focused = session.tool(QStringLiteral("xdotool"),
+                                             {QStringLiteral("getwindowfocus"), QStringLiteral("getwindowname")})
+                                    .value_or(QStringLiteral("?"));
+        std::cerr << "the keyboard was with \"" << focused.trimmed().toStdString() << "\"; Next once more\n";
+        session.next(controller);
+        return session.waitForClipboard(text) == text;
+    }
 };
 
 // The share of a picture's pixels that are yellow, as the display's text colour is.
@@ -65,8 +84,7 @@ TEST_F(ObsEndToEnd, EachStepsTextIsInOBSAndComesBackAfterOBSCrashes)
     ASSERT_FALSE(controller.isEmpty());
 
     // The input is not there at first: Quillcast makes it, and the first step is in it.
-    session.next(controller);
-    EXPECT_EQ(session.waitForClipboard(QStringLiteral("First step\n")), "First step\n");
+    EXPECT_TRUE(nextTo(controller, QStringLiteral("First step\n")));
     EXPECT_TRUE(client.waitForText(QStringLiteral("Quillcast"), QStringLiteral("First step\n")))
         << client.inputText(QStringLiteral("Quillcast")).value_or(QStringLiteral("(no input)")).toStdString();
     // The step as text files too, for OBS's "read from file" and other programs.
@@ -79,7 +97,7 @@ TEST_F(ObsEndToEnd, EachStepsTextIsInOBSAndComesBackAfterOBSCrashes)
     EXPECT_EQ(fileText("title.txt"), "OBS Show");
     EXPECT_EQ(fileText("line.txt"), "2/6");
     QThread::msleep(600);  // beyond the button wait
-    session.next(controller);
+    EXPECT_TRUE(nextTo(controller, QStringLiteral("Second step\n")));
     EXPECT_TRUE(client.waitForText(QStringLiteral("Quillcast"), QStringLiteral("Second step\n")));
 
     // OBS renders it, in the display's colour.
@@ -96,8 +114,7 @@ TEST_F(ObsEndToEnd, EachStepsTextIsInOBSAndComesBackAfterOBSCrashes)
     // OBS crashes; the show goes on; once OBS is back, so is the text of the step on air.
     studio.kill();
     QThread::msleep(600);
-    session.next(controller);
-    EXPECT_EQ(session.waitForClipboard(QStringLiteral("Third step\n")), "Third step\n");
+    EXPECT_TRUE(nextTo(controller, QStringLiteral("Third step\n")));
     studio.start();
     ASSERT_TRUE(client.connect(studio.url(), kPassword, 90000));
     EXPECT_TRUE(client.waitForText(QStringLiteral("Quillcast"), QStringLiteral("Third step\n"), 40000));
@@ -117,8 +134,7 @@ TEST_F(ObsEndToEnd, AWrongPasswordIsToldOnceAndTheShowGoesOn)
                              errors);
     const QString controller = session.openController(kStartTimeoutMs);
     ASSERT_FALSE(controller.isEmpty());
-    session.next(controller);
-    EXPECT_EQ(session.waitForClipboard(QStringLiteral("First step\n")), "First step\n");
+    EXPECT_TRUE(nextTo(controller, QStringLiteral("First step\n")));
     QThread::msleep(8000);  // time for several tries, were it trying again
     QFile said(errors);
     ASSERT_TRUE(said.open(QIODevice::ReadOnly));
@@ -181,8 +197,7 @@ TEST_F(ObsEndToEnd, ASubDisplaysTextAndPictureGoToTheirInputsAndShowWithIt)
     const QString picture = path(QStringLiteral("pics/dot.png"));
     const auto step = [&](const QString& text) {
         QThread::msleep(600);  // beyond the button wait
-        session.next(controller);
-        return session.waitForClipboard(text + u'\n') == text + u'\n';
+        return nextTo(controller, text + u'\n');
     };
 
     ASSERT_TRUE(step(QStringLiteral("First")));
