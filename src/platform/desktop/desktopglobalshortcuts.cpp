@@ -32,9 +32,12 @@ bool waylandSession()
 
 std::unique_ptr<GlobalShortcuts> desktopGlobalShortcuts(const QString& desktopId)
 {
-    const QDBusConnection bus = QDBusConnection::sessionBus();
-    if (waylandSession() && PortalGlobalShortcuts::available(bus))
-        return std::make_unique<PortalGlobalShortcuts>(bus, desktopId);
+    // The session bus only where the portal is the way: an X11 session needs none.
+    if (waylandSession()) {
+        const QDBusConnection bus = QDBusConnection::sessionBus();
+        if (PortalGlobalShortcuts::available(bus))
+            return std::make_unique<PortalGlobalShortcuts>(bus, desktopId);
+    }
     if (const auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr) {
         xcb_connection_t* connection = x11->connection();
         const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
