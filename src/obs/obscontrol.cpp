@@ -10,7 +10,7 @@ namespace qc {
 
 ObsControl::ObsControl(Parts parts) : parts_(parts), stepFiles_(parts.files, parts.report)
 {
-    parts_.state.addChangeHandler([this] {
+    changeHandler_ = parts_.state.addChangeHandler([this] {
         // Off and without step files (the usual case), a step costs nothing here.
         if (!settings_.use && settings_.textFolder.isEmpty())
             return;
@@ -19,6 +19,11 @@ ObsControl::ObsControl(Parts parts) : parts_(parts), stepFiles_(parts.files, par
         parts_.link.showSubDisplays(parts_.subDisplays());
         stepFiles_.write(state);
     });
+}
+
+ObsControl::~ObsControl()
+{
+    parts_.state.removeChangeHandler(changeHandler_);
 }
 
 void ObsControl::subDisplaysChanged()

@@ -30,6 +30,9 @@ public:
     };
 
     explicit ObsControl(Parts parts);
+    ~ObsControl();
+    ObsControl(const ObsControl&) = delete;
+    ObsControl& operator=(const ObsControl&) = delete;
 
     // `asked`: "--obs" on the command line, with the address it names; for this run alone.
     void start(const QString& settingsPath, const std::optional<std::optional<ObsAddress>>& asked);
@@ -47,6 +50,7 @@ private:
     void putInForce();
 
     Parts parts_;
+    std::size_t changeHandler_ = 0;
     StepFiles stepFiles_;
     QString settingsPath_;
     ObsSettings settings_;

@@ -61,8 +61,10 @@ void PresentationStateTracker::lookChanged(const DisplayLook& /*look*/) {}
 
 void PresentationStateTracker::tell()
 {
-    for (const auto& changed : changed_)
-        changed();
+    for (const auto& changed : changed_) {
+        if (changed)
+            changed();
+    }
 }
 
 } // namespace qc

@@ -40,7 +40,13 @@ public:
                              std::function<QString()> upcoming = {}, std::function<qint64()> steadyMs = {});
 
     PresentationState state() const;
-    void addChangeHandler(std::function<void()> changed) { changed_.push_back(std::move(changed)); }
+    // The handler's number, for removing it when its owner goes.
+    std::size_t addChangeHandler(std::function<void()> changed)
+    {
+        changed_.push_back(std::move(changed));
+        return changed_.size() - 1;
+    }
+    void removeChangeHandler(std::size_t number) { changed_.at(number) = nullptr; }
 
     void runStarted() override;
     void runEnded() override;

@@ -61,12 +61,12 @@ bool isWebSocketUpgrade(const QHttpServerRequest& request)
 QtRemoteServer::QtRemoteServer(RemoteApi& api, PresentationStateTracker& state, QtGuardedServer::Limits limits)
     : api_(api), state_(state), limits_(limits)
 {
-    state_.addChangeHandler([this] { pushState(); });
+    changeHandler_ = state_.addChangeHandler([this] { pushState(); });
 }
 
 QtRemoteServer::~QtRemoteServer()
 {
-    state_.addChangeHandler({});
+    state_.removeChangeHandler(changeHandler_);
     stop();
 }
 

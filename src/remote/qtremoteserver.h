@@ -39,6 +39,7 @@ private:
 
     RemoteApi& api_;
     PresentationStateTracker& state_;
+    std::size_t changeHandler_ = 0;
     QtGuardedServer::Limits limits_;
     std::unique_ptr<QHttpServer> http_;
     std::vector<std::unique_ptr<QWebSocket>> sockets_;
